@@ -1,0 +1,98 @@
+// The services of the machine that clksync runs on: the command line, the
+// colour text screen, standard output, the BIOS real-time clock, the DOS
+// clock and the process exit. Each target (a real DOS PC, Linux, the
+// simulated PC of the tests) implements every function here; the program
+// and the date-time library reach the machine through nothing else.
+//
+// The interface speaks in bytes and register values, never in the
+// library's records, so that dependencies point one way.
+#ifndef CLKSYNC_PLATFORM_H
+#define CLKSYNC_PLATFORM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+extern "C" {
+
+// INT 1Ah function 04h: CH, CL, DH, DL, each packed BCD.
+struct RtcDateRegs {
+    uint8_t Century;
+    uint8_t Year;
+    uint8_t Month;
+    uint8_t Day;
+};
+
+// INT 1Ah function 02h: CH, CL, DH, packed BCD.
+struct RtcTimeRegs {
+    uint8_t Hours;
+    uint8_t Minutes;
+    uint8_t Seconds;
+};
+
+// INT 21h functions 2Ah and 2Bh: CX, DH, DL.
+struct DosDateRegs {
+    uint16_t Year;
+    uint8_t Month;
+    uint8_t Day;
+};
+
+// INT 21h functions 2Ch and 2Dh: CH, CL, DH, DL.
+struct DosTimeRegs {
+    uint8_t Hour;
+    uint8_t Minute;
+    uint8_t Second;
+    uint8_t Hundredths;
+};
+
+// Command line. Arguments are counted from 1; PlatArg copies at most
+// capacity bytes of argument index and returns how many it copied.
+int32_t PlatArgCount(void);
+size_t PlatArg(int32_t index, char *out, size_t capacity);
+
+// Colour text screen. PlatConsoleStart notes the colours at the cursor;
+// PlatNormalColours brings them back without the blink bit. Screen output
+// never passes through standard output. The writes return an error
+// number, 0 on success.
+void PlatConsoleStart(void);
+void PlatClearScreen(void);
+void PlatSetTextColour(uint8_t colour);
+void PlatNormalColours(void);
+uint16_t PlatScreenWrite(const char *bytes, size_t length);
+uint16_t PlatScreenEndLine(void);
+
+// Standard output as a text stream. Each call returns an error number,
+// 0 on success; a write completed only in part returns 101. Closing the
+// stream leaves the process's standard output usable.
+uint16_t PlatStdOpen(void);
+uint16_t PlatStdWrite(const char *bytes, size_t length);
+uint16_t PlatStdEndLine(void);
+uint16_t PlatStdClose(void);
+
+// The runtime error report: the text (without its end of line) goes where
+// this platform's users look for it, whatever state the stream is in.
+void PlatErrorReport(const char *bytes, size_t length);
+
+// The location of a failing operation, given the address of the code just
+// after its call, written as segment:offset in hex; returns its length.
+size_t PlatCodeLocation(const void *code, char *out, size_t capacity);
+
+// BIOS real-time clock (the CMOS clock).
+struct RtcDateRegs PlatRtcReadDate(void);
+struct RtcTimeRegs PlatRtcReadTime(void);
+
+// DOS clock. A set that DOS refuses leaves the clock as it was; the
+// refusal is not reported back.
+struct DosDateRegs PlatDosGetDate(void);
+struct DosTimeRegs PlatDosGetTime(void);
+void PlatDosSetDate(struct DosDateRegs date);
+void PlatDosSetTime(struct DosTimeRegs time);
+
+// Ends the process with the given exit status.
+[[noreturn]] void PlatExit(uint8_t status);
+
+// The program itself, called once by each platform's start-up.
+[[noreturn]] void ProgramEntry(void);
+
+}  // extern "C"
+
+#endif
