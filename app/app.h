@@ -1,0 +1,38 @@
+// The program: switch lookup, the help screen, the synchronisation run and
+// the runtime error report.
+#ifndef CLKSYNC_APP_H
+#define CLKSYNC_APP_H
+
+#include <stdint.h>
+
+#include "datetime/text.h"
+
+// A copy of text with a to z upper-cased.
+Text UpperStr(Text text);
+
+// A switch is an argument that begins with "/" or "-"; its letter is the
+// next character, or the one after a doubled switch character ("--help").
+// SwitchIndex gives the highest index (from 1) of an argument whose
+// letter, upper-cased, is the given one-letter text; 0 when none is.
+int32_t SwitchIndex(const Text &letter);
+bool SwitchGiven(const Text &letter);
+
+[[noreturn]] void ShowHelp();
+[[noreturn]] void SyncClocks();
+
+// The decimal integer in characters first to last (counted from 1) of
+// text, leading blanks skipped; anything else, the empty text too, is 0.
+int16_t ReadNumber(const Text &text, size_t first, size_t last);
+
+// The checked operations of the program. Each ends the program with the
+// runtime error report when its operation fails; the report names the
+// place of the call.
+void ScreenLine(const Text &line);
+void StdOpenChecked();
+void StdLineChecked(const Text &line);
+void StdCloseChecked();
+// "Runtime error NNN at LOCATION." on the platform's error channel, then
+// the exit with the error number as status.
+[[noreturn]] void RunError(uint16_t error, const void *site);
+
+#endif

@@ -1,0 +1,26 @@
+// Dates and times as text, in a format chosen by the first letter of a
+// format text (upper-cased; the empty text means N). An unknown letter
+// gives the empty text.
+//
+// Date formats: C day number, D day of the year, E DD/MM/YY, M month name,
+// N "5 Jan 1995", O YY/MM/DD, S YYYYMMDD, U MM/DD/YY, W weekday name.
+// Time formats: C 12-hour clock "1:07pm", H hour, L HH:MM:SS.hh,
+// M minutes since midnight, N HH:MM:SS, S seconds since midnight.
+//
+// A month outside 1 to 12 has the empty name in formats M and N.
+#ifndef CLKSYNC_FORMAT_H
+#define CLKSYNC_FORMAT_H
+
+#include "datetime/stamp.h"
+#include "datetime/text.h"
+
+Text DateStr(const Text &format, DateTimeRec rec);
+Text TimeStr(const Text &format, DateTimeRec rec);
+// The same of a stamp's reading; its kind is not looked at.
+Text StampDateStr(const Text &format, ClockStamp stamp);
+Text StampTimeStr(const Text &format, ClockStamp stamp);
+
+// The upper-cased first character of format, N when it is empty.
+char FormatLetter(const Text &format);
+
+#endif

@@ -1,0 +1,60 @@
+#include "datetime/text.h"
+
+Text EmptyText()
+{
+    Text text;
+    text.Length = 0;
+    return text;
+}
+
+static size_t CharsLength(const char *chars)
+{
+    size_t length = 0;
+    while (chars[length] != '\0')
+        length++;
+    return length;
+}
+
+Text TextOf(const char *chars)
+{
+    Text text = EmptyText();
+    Append(text, chars);
+    return text;
+}
+
+void AppendBytes(Text &text, const char *bytes, size_t length)
+{
+    size_t room = TextCapacity - text.Length;
+    if (length > room)
+        length = room;
+    for (size_t i = 0; i < length; i++)
+        text.Bytes[text.Length + i] = bytes[i];
+    text.Length = (uint8_t)(text.Length + length);
+}
+
+void Append(Text &text, const Text &more)
+{
+    AppendBytes(text, more.Bytes, more.Length);
+}
+
+void Append(Text &text, const char *chars)
+{
+    AppendBytes(text, chars, CharsLength(chars));
+}
+
+void AppendChar(Text &text, char c)
+{
+    AppendBytes(text, &c, 1);
+}
+
+Text CutText(Text text, size_t capacity)
+{
+    if (text.Length > capacity)
+        text.Length = (uint8_t)capacity;
+    return text;
+}
+
+char UpperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+}

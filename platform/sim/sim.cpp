@@ -1,0 +1,302 @@
+#include "platform/sim/sim.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+SimPc machine;
+
+// PlatExit unwinds to SimRun; nothing else in the simulation throws.
+struct ExitUnwind {
+    int Status;
+};
+
+void Log(const std::string &entry)
+{
+    machine.Log.push_back(entry);
+}
+
+std::string Numbers(std::initializer_list<int> values)
+{
+    std::string text;
+    for (int value : values)
+        text += " " + std::to_string(value);
+    return text;
+}
+
+void ScrollUp(SimScreen &screen)
+{
+    std::memmove(&screen.Cells[0], &screen.Cells[1],
+                 sizeof screen.Cells[0] * (SimRows - 1));
+    for (SimCell &cell : screen.Cells[SimRows - 1])
+        cell = {' ', screen.Attr};
+    screen.Row = SimRows - 1;
+}
+
+void NewLine(SimScreen &screen)
+{
+    screen.Column = 0;
+    if (++screen.Row == SimRows)
+        ScrollUp(screen);
+}
+
+void PutChar(SimScreen &screen, char c)
+{
+    screen.Cells[screen.Row][screen.Column] = {c, screen.Attr};
+    if (++screen.Column == SimColumns)
+        NewLine(screen);
+}
+
+void FillScreen(SimScreen &screen, uint8_t attr)
+{
+    for (auto &row : screen.Cells)
+        for (SimCell &cell : row)
+            cell = {' ', attr};
+    screen.Row = 0;
+    screen.Column = 0;
+}
+
+uint16_t ScreenFault()
+{
+    return ++machine.ScreenWrites == machine.ScreenFailAt ? machine.ScreenFailError : 0;
+}
+
+bool IsLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+bool TimeValid(DosTimeRegs time)
+{
+    return time.Hour <= 23 && time.Minute <= 59 && time.Second <= 59 &&
+           time.Hundredths <= 99;
+}
+
+}  // namespace
+
+bool SimDosDateValid(DosDateRegs date)
+{
+    static const int monthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.Year < 1980 || date.Year > 2099 || date.Month < 1 || date.Month > 12)
+        return false;
+    int days = monthDays[date.Month] + (date.Month == 2 && IsLeap(date.Year));
+    return date.Day >= 1 && date.Day <= days;
+}
+
+void SimReset()
+{
+    machine = SimPc();
+    machine.RtcDate = {0x20, 0x24, 0x01, 0x01};
+    machine.RtcTime = {0x00, 0x00, 0x00};
+    machine.DosDate = {2024, 1, 1};
+    machine.DosTime = {0, 0, 0, 0};
+    FillScreen(machine.Screen, 0x17);
+    machine.Screen.Attr = 0x17;
+    machine.Screen.StartupAttr = 0;
+}
+
+SimPc &Sim()
+{
+    return machine;
+}
+
+int SimRun()
+{
+    try {
+        ProgramEntry();
+    } catch (const ExitUnwind &exit) {
+        return exit.Status;
+    }
+}
+
+std::string SimScreenRow(int row)
+{
+    std::string text;
+    for (const SimCell &cell : machine.Screen.Cells[row])
+        text += cell.Char;
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+int32_t PlatArgCount(void)
+{
+    return (int32_t)machine.Args.size();
+}
+
+size_t PlatArg(int32_t index, char *out, size_t capacity)
+{
+    if (index < 1 || (size_t)index > machine.Args.size())
+        return 0;
+    const std::string &arg = machine.Args[index - 1];
+    size_t length = arg.size() < capacity ? arg.size() : capacity;
+    std::memcpy(out, arg.data(), length);
+    return length;
+}
+
+void PlatConsoleStart(void)
+{
+    SimScreen &screen = machine.Screen;
+    screen.StartupAttr = screen.Cells[screen.Row][screen.Column].Attr;
+    screen.Attr = screen.StartupAttr;
+    Log("ConsoleStart");
+}
+
+void PlatClearScreen(void)
+{
+    FillScreen(machine.Screen, machine.Screen.Attr);
+    Log("ClearScreen");
+}
+
+void PlatSetTextColour(uint8_t colour)
+{
+    machine.Screen.Attr = (uint8_t)((machine.Screen.Attr & 0xF0) | (colour & 0x0F));
+    Log("SetTextColour" + Numbers({colour}));
+}
+
+void PlatNormalColours(void)
+{
+    machine.Screen.Attr = machine.Screen.StartupAttr & 0x7F;
+    Log("NormalColours");
+}
+
+uint16_t PlatScreenWrite(const char *bytes, size_t length)
+{
+    std::string text(bytes, length);
+    Log("ScreenWrite " + text);
+    if (uint16_t error = ScreenFault())
+        return error;
+    for (char c : text)
+        PutChar(machine.Screen, c);
+    return 0;
+}
+
+uint16_t PlatScreenEndLine(void)
+{
+    Log("ScreenEndLine");
+    if (uint16_t error = ScreenFault())
+        return error;
+    NewLine(machine.Screen);
+    return 0;
+}
+
+uint16_t PlatStdOpen(void)
+{
+    Log("StdOpen");
+    if (machine.StdFaults.Open != 0)
+        return machine.StdFaults.Open;
+    machine.StdOpen = true;
+    return 0;
+}
+
+// Bytes go in as far as the device has room; a write cut short is the
+// full disk behind a redirection.
+static uint16_t StdPut(const std::string &bytes)
+{
+    if (!machine.StdOpen)
+        return 103;
+    long &room = machine.StdFaults.Room;
+    if (room >= 0 && (long)bytes.size() > room) {
+        machine.StdOut += bytes.substr(0, (size_t)room);
+        room = 0;
+        return 101;
+    }
+    if (room >= 0)
+        room -= (long)bytes.size();
+    machine.StdOut += bytes;
+    return 0;
+}
+
+uint16_t PlatStdWrite(const char *bytes, size_t length)
+{
+    std::string text(bytes, length);
+    Log("StdWrite " + text);
+    if (machine.StdFaults.Write != 0)
+        return machine.StdFaults.Write;
+    return StdPut(text);
+}
+
+uint16_t PlatStdEndLine(void)
+{
+    Log("StdEndLine");
+    if (machine.StdFaults.EndLine != 0)
+        return machine.StdFaults.EndLine;
+    return StdPut("\r\n");
+}
+
+uint16_t PlatStdClose(void)
+{
+    Log("StdClose");
+    if (machine.StdFaults.Close != 0)
+        return machine.StdFaults.Close;
+    if (!machine.StdOpen)
+        return 103;
+    machine.StdOpen = false;
+    return 0;
+}
+
+void PlatErrorReport(const char *bytes, size_t length)
+{
+    machine.ErrorReport = std::string(bytes, length) + "\r\n";
+    Log("ErrorReport " + std::string(bytes, length));
+}
+
+extern "C" const char __executable_start[];
+
+size_t PlatCodeLocation(const void *code, char *out, size_t capacity)
+{
+    unsigned long offset = (unsigned long)((const char *)code - __executable_start);
+    int length = std::snprintf(out, capacity, "0000:%08lX", offset);
+    return length < 0 ? 0 : ((size_t)length < capacity ? (size_t)length : capacity - 1);
+}
+
+RtcDateRegs PlatRtcReadDate(void)
+{
+    Log("RtcReadDate");
+    RtcDateRegs date = machine.RtcDate;
+    if (machine.BetweenRtcCalls)
+        machine.BetweenRtcCalls();
+    return date;
+}
+
+RtcTimeRegs PlatRtcReadTime(void)
+{
+    Log("RtcReadTime");
+    return machine.RtcTime;
+}
+
+DosDateRegs PlatDosGetDate(void)
+{
+    Log("DosGetDate");
+    return machine.DosDate;
+}
+
+DosTimeRegs PlatDosGetTime(void)
+{
+    Log("DosGetTime");
+    return machine.DosTime;
+}
+
+void PlatDosSetDate(DosDateRegs date)
+{
+    bool accepted = SimDosDateValid(date);
+    Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
+    machine.DosRequests.push_back({true, date, {}, accepted});
+    if (accepted)
+        machine.DosDate = date;
+}
+
+void PlatDosSetTime(DosTimeRegs time)
+{
+    bool accepted = TimeValid(time);
+    Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
+        (accepted ? "" : " refused"));
+    machine.DosRequests.push_back({false, {}, time, accepted});
+    if (accepted)
+        machine.DosTime = time;
+}
+
+void PlatExit(uint8_t status)
+{
+    Log("Exit" + Numbers({status}));
+    throw ExitUnwind{status};
+}

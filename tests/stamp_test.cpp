@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "tests/helpers.h"
+
+TEST(BcdToInt, DigitsAtFaceValue)
+{
+    struct { uint8_t bcd; int value; } cases[] = {
+        {0x00, 0}, {0x59, 59}, {0x99, 99}, {0x1A, 20}, {0xFF, 165}, {0xA0, 100},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(BcdToInt(c.bcd), c.value) << std::hex << (int)c.bcd;
+}
+
+TEST(SetDateTime, EightBitFieldsKeepTheLowByte)
+{
+    DateTimeRec rec = Rec(-1, 165, 256, 255, -129, 128, 300);
+    EXPECT_EQ(rec.Year, -1);
+    EXPECT_EQ(rec.Month, -91);
+    EXPECT_EQ(rec.Day, 0);
+    EXPECT_EQ(rec.Hour, -1);
+    EXPECT_EQ(rec.Minute, 127);
+    EXPECT_EQ(rec.Second, -128);
+    EXPECT_EQ(rec.Hundredths, 44);
+}
+
+struct CmosCase {
+    const char *name;
+    RtcDateRegs date;
+    RtcTimeRegs time;
+    int year, month, day, hour, minute, second;
+};
+
+TEST(ReadClock, CmosDecodesBcdRegisters)
+{
+    CmosCase cases[] = {
+        {"1995-12-31", {0x19, 0x95, 0x12, 0x31}, {0x23, 0x59, 0x58}, 1995, 12, 31, 23, 59, 58},
+        {"century 00", {0x00, 0x95, 0x06, 0x15}, {0x08, 0x00, 0x01}, 95, 6, 15, 8, 0, 1},
+        {"2000-01-01", {0x20, 0x00, 0x01, 0x01}, {0x00, 0x00, 0x00}, 2000, 1, 1, 0, 0, 0},
+        {"stopped FF", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}, 16665, -91, -91, -91, -91, -91},
+    };
+    for (const CmosCase &c : cases) {
+        SimReset();
+        Sim().RtcDate = c.date;
+        Sim().RtcTime = c.time;
+        DateTimeRec rec = Rec(1, 2, 3, 4, 5, 6, 77);
+        ReadClock(rec, CmosClock);
+        DateTimeRec want = Rec(c.year, c.month, c.day, c.hour, c.minute, c.second, 0);
+        EXPECT_EQ(rec, want) << c.name;
+    }
+}
+
+TEST(ReadClock, DosCarriesHundredths)
+{
+    SimReset();
+    SetDos(2023, 7, 14, 21, 5, 9, 87);
+    DateTimeRec rec = Rec(0, 0, 0);
+    ReadClock(rec, DosClock);
+    DateTimeRec want = Rec(2023, 7, 14, 21, 5, 9, 87);
+    EXPECT_EQ(rec, want);
+    EXPECT_EQ(Sim().Log, (std::vector<std::string>{"DosGetDate", "DosGetTime"}));
+}
+
+TEST(ReadClock, DateIsReadBeforeTimeAndNotRepeated)
+{
+    SimReset();
+    SetCmos(1999, 12, 31, 23, 59, 59);
+    Sim().BetweenRtcCalls = [] { SetCmos(2000, 1, 1, 0, 0, 0); };
+    DateTimeRec rec;
+    ReadClock(rec, CmosClock);
+    DateTimeRec want = Rec(1999, 12, 31, 0, 0, 0, 0);
+    EXPECT_EQ(rec, want);
+    EXPECT_EQ(Sim().Log, (std::vector<std::string>{"RtcReadDate", "RtcReadTime"}));
+}
+
+TEST(ReadStamp, OtherKindsReadNothing)
+{
+    SimReset();
+    ClockStamp stamp;
+    stamp.Kind = 0;
+    stamp.Reading = Rec(1980, 2, 3, 4, 5, 6, 7);
+    ReadStamp(2, stamp);
+    DateTimeRec want = Rec(1980, 2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(stamp.Kind, 2);
+    EXPECT_EQ(stamp.Reading, want);
+    EXPECT_TRUE(Sim().Log.empty());
+
+    ReadStamp(DosClock, stamp);
+    EXPECT_EQ(stamp.Kind, DosClock);
+    EXPECT_EQ(stamp.Reading.Year, 2024);
+}
