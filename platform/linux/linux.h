@@ -1,0 +1,29 @@
+// What the Linux services share among themselves; the program and the
+// date-time library see only platform/platform.h.
+#ifndef CLKSYNC_LINUX_H
+#define CLKSYNC_LINUX_H
+
+#include <stddef.h>
+
+// Kept by main before anything else runs.
+void ArgsStore(int count, char **values);
+
+// Writes every byte, retrying after a signal; 0 on success, else the
+// errno of the failing write (EIO when write() makes no progress).
+int WriteAll(int fd, const char *bytes, size_t length);
+
+// open(2), but the descriptor lands at 3 or above, so that a closed
+// standard output is never filled by one of our own files.
+int OpenHigh(const char *path, int flags);
+
+// "clksync: <what>: <strerror(err)>" on standard error.
+void Complain(const char *what, int err);
+
+// Ends a run that could not read its clocks (exit status 2).
+[[noreturn]] void ClockUnreadable(const char *what, int err);
+
+// Marks the run as one whose clock was not set; PlatExit turns a
+// finishing status 0 into 3.
+void NoteClockNotSet(void);
+
+#endif

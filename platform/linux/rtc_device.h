@@ -1,0 +1,12 @@
+// The kernel's real-time clock device.
+#ifndef CLKSYNC_RTC_DEVICE_H
+#define CLKSYNC_RTC_DEVICE_H
+
+#include <time.h>
+
+// One reading of /dev/rtc0, else /dev/rtc, as the kernel hands it over
+// (no zone applied). A device that cannot be opened or read ends the run
+// with status 2, naming the device.
+struct tm RtcDeviceRead(void);
+
+#endif
