@@ -1,0 +1,43 @@
+# The cases run in the virtual machine, one a line:
+#   testing NAME COMMAND STATUS STDOUT STDERR SCREEN
+# COMMAND runs in the machine's shell (helpers in init.sh); the others are
+# what must come out, as shell patterns (extglob) over a visible form of
+# the bytes: an end of line shows as $ and an escape sequence ESC[..X as
+# {..X}. The RTC starts at 2024-03-15 10:20:00 UTC and runs on, hence the
+# patterns for the seconds; America/New_York is then on EDT, UTC-4.
+# Each case starts with the system clock at the RTC and /dev/rtc0 for root
+# alone.
+
+testing help 'term clksync /?' 1 '' '' \
+ '{H}{2J}{33m} Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         ${0m}'
+testing help_long 'NO_COLOR=1 term clksync --help' 1 '' '' \
+ ' Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         $'
+testing s_line 'clksync /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing s_line_terminal 'term clksync -s' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' \
+ '{H}{2J}{93m}{91m}{92m}{0m}'
+testing report 'term clksync' 0 '' '' \
+ '{H}{2J}{93m} CMOS Clock time:  03/15/24 10:20:[0-5][0-9]${91m} CMOS/DOS Clock differential was: ?(-)00:0[01]${92m} DOS Clock set to: 03/15/24 10:20:[0-5][0-9]${0m}'
+testing hour_behind 'back 3600 && term clksync && skew' 0 'skew=@(-1|0|1)$' '' \
+ '{H}{2J}{93m} CMOS Clock time:  03/15/24 10:20:[0-5][0-9]${91m} CMOS/DOS Clock differential was: @(59:59|1:00:0[01])${92m} DOS Clock set to: 03/15/24 10:20:[0-5][0-9]${0m}'
+testing no_terminal 'back 3600; TZ=America/New_York clksync; s=$?; skew; exit $s' 0 'skew=@(-1|0|1)$' \
+ ' CMOS Clock time:  03/15/24 06:20:[0-5][0-9]$ CMOS/DOS Clock differential was: @(59:59|1:00:0[01])$ DOS Clock set to: 03/15/24 06:20:[0-5][0-9]$' ''
+testing rtc_local_zone 'rtc_local; TZ=America/New_York clksync /S; s=$?; skew; exit $s' 0 \
+ 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$skew=@(14399|14400|14401)$' '' ''
+testing rtc_utc_zone 'back 7200; TZ=America/New_York clksync /S; s=$?; skew; exit $s' 0 \
+ 'CMOS Clock: 03/15/24 06:20:[0-5][0-9]$skew=@(-1|0|1)$' '' ''
+testing no_rtc 'back 3600; mv /dev/rtc0 /dev/.rtc0; clksync /S; s=$?; mv /dev/.rtc0 /dev/rtc0; skew; exit $s' 2 \
+ 'skew=@(-3601|-3600|-3599)$' 'clksync: /dev/rtc0: No such file or directory$' ''
+testing rtc_named_rtc 'mv /dev/rtc0 /dev/rtc; clksync /S; s=$?; mv /dev/rtc /dev/rtc0; exit $s' 0 \
+ 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing rtc_busy 'back 3600; exec 3</dev/rtc0; clksync /S; s=$?; exec 3<&-; skew; exit $s' 2 \
+ 'skew=@(-3601|-3600|-3599)$' 'clksync: /dev/rtc0: Device or resource busy$' ''
+testing no_right_to_read 'back 3600; su -p -s /bin/sh user -c "clksync /S"; s=$?; skew; exit $s' 2 \
+ 'skew=@(-3601|-3600|-3599)$' 'clksync: /dev/rtc0: Permission denied$' ''
+testing no_right_to_set 'back 3600; chmod 644 /dev/rtc0; term su -p -s /bin/sh user -c clksync; s=$?; skew; exit $s' 3 \
+ 'skew=@(-3601|-3600|-3599)$' 'clksync: setting the clock needs root or CAP_SYS_TIME: Operation not permitted$' \
+ '{H}{2J}{93m} CMOS Clock time:  03/15/24 10:20:[0-5][0-9]${91m} CMOS/DOS Clock differential was: @(59:59|1:00:0[01])${92m} DOS Clock set to: 03/15/24 09:@(19:59|20:[0-5][0-9])${0m}'
+testing stdout_full 'clksync /S >/dev/full' 101 '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
+testing stdout_closed 'back 3600; clksync >&-; s=$?; skew; exit $s' 103 \
+ 'skew=@(-3601|-3600|-3599)$' 'Runtime error 103 at 0000:+([0-9A-F]).$' ''
+testing stdout_reader_gone 'mkfifo /tmp/go; { read x </tmp/go; clksync /S; echo $? >/tmp/s; } | { exec 0<&-; echo go >/tmp/go; }; exit $(cat /tmp/s)' 101 \
+ '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
