@@ -1,0 +1,108 @@
+// The colour text screen through the BIOS (INT 10h), so that nothing meant
+// for the screen can end up in a redirected standard output.
+#include "platform/dos/intcall.h"
+#include "platform/platform.h"
+
+enum : uint8_t { BlinkBit = 0x80, ForegroundBits = 0x0F };
+
+struct Screen {
+    uint8_t Page;
+    uint8_t Columns;
+    uint8_t Rows;
+    uint8_t Startup;
+    uint8_t Current;
+};
+
+static Screen screen;
+
+struct Cursor {
+    uint8_t Row;
+    uint8_t Column;
+};
+
+// EGA and later BIOSes keep the last row's number at 0040:0084; older ones
+// leave 0 there and always have 25 rows.
+static uint8_t BiosRows()
+{
+    uint8_t lastRow;
+    asm volatile("push %%es\n\tmov %w1, %%es\n\tmovb %%es:0x84, %0\n\tpop %%es"
+                 : "=q"(lastRow)
+                 : "r"((uint16_t)0x40));
+    return lastRow == 0 ? 25 : (uint8_t)(lastRow + 1);
+}
+
+static Cursor GetCursor()
+{
+    Regs r = Int10({0x0300, Pair(screen.Page, 0), 0, 0}).Out;
+    return {High(r.Dx), Low(r.Dx)};
+}
+
+static void PutCursor(Cursor at)
+{
+    Int10({0x0200, Pair(screen.Page, 0), 0, Pair(at.Row, at.Column)});
+}
+
+static void ScrollUp(uint8_t lines)
+{
+    Int10({Pair(0x06, lines), Pair(screen.Current, 0), 0,
+           Pair((uint8_t)(screen.Rows - 1), (uint8_t)(screen.Columns - 1))});
+}
+
+// The row after the cursor's, the screen moved up when there is none.
+static Cursor NextLine(Cursor at)
+{
+    if (at.Row + 1 >= screen.Rows) {
+        ScrollUp(1);
+        return {(uint8_t)(screen.Rows - 1), 0};
+    }
+    return {(uint8_t)(at.Row + 1), 0};
+}
+
+void PlatConsoleStart(void)
+{
+    Regs mode = Int10({0x0F00, 0, 0, 0}).Out;
+    screen.Page = High(mode.Bx);
+    screen.Columns = High(mode.Ax);
+    screen.Rows = BiosRows();
+    Regs cell = Int10({0x0800, Pair(screen.Page, 0), 0, 0}).Out;
+    screen.Startup = High(cell.Ax);
+    screen.Current = screen.Startup;
+}
+
+void PlatClearScreen(void)
+{
+    ScrollUp(0);
+    PutCursor({0, 0});
+}
+
+void PlatSetTextColour(uint8_t colour)
+{
+    screen.Current = (uint8_t)((screen.Current & ~ForegroundBits) |
+                               (colour & ForegroundBits));
+}
+
+void PlatNormalColours(void)
+{
+    screen.Current = (uint8_t)(screen.Startup & ~BlinkBit);
+}
+
+uint16_t PlatScreenWrite(const char *bytes, size_t length)
+{
+    Cursor at = GetCursor();
+    for (size_t i = 0; i < length; i++) {
+        // Function 09h paints at the cursor without moving it.
+        Int10({Pair(0x09, (uint8_t)bytes[i]), Pair(screen.Page, screen.Current),
+               1, 0});
+        at.Column++;
+        if (at.Column >= screen.Columns)
+            at = NextLine(at);
+        PutCursor(at);
+    }
+    return 0;
+}
+
+uint16_t PlatScreenEndLine(void)
+{
+    PutCursor(NextLine(GetCursor()));
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Start-up of the .COM: DOS enters at offset 100h with CS = DS = ES = SS
+// on the program segment prefix and the stack at the top of the segment.
+        .code16
+        .section .text.start, "ax"
+        .globl _start
+_start:
+        // The compiled code addresses its stack through ESP, and DOS only
+        // promises the low half.
+        movzwl  %sp, %esp
+        cld
+        // DOS loads the image but leaves whatever was in memory past it.
+        movw    $__bss_start, %di
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+        calll   ProgramEntry
+        // ProgramEntry never returns; should it, end the process cleanly.
+        movw    $0x4C00, %ax
+        int     $0x21
+
+        .section .note.GNU-stack, "", @progbits
