@@ -1,0 +1,26 @@
+#!/bin/sh
+# check_386.sh COM [MAP]: fails when the code of a .COM holds an x87
+# instruction or one that a 386 lacks. With the linker map only the code
+# is disassembled; the data that follows it would decode as noise.
+set -eu
+com=$1
+length=$(stat -c %s "$com")
+if [ $# -ge 2 ]; then
+    length=$(awk '$1 == ".text" && NF >= 3 { print $3; exit }' "$2")
+fi
+objdump -D -b binary -m i8086 --adjust-vma=0x100 \
+        --stop-address=$((0x100 + length)) "$com" |
+awk -F'\t' '
+    NF >= 3 {
+        split($3, word, " ")
+        op = word[1]
+        if (op ~ /^(rep|repz|repnz|lock|addr32|data32|data16|addr16|cs|ds|es|ss|fs|gs)$/)
+            op = word[2]
+        bad = op ~ /^f/                                          # x87
+        bad = bad || op ~ /^(cmov|bswap|cmpxchg|xadd|invd|wbinvd|invlpg)/
+        bad = bad || op ~ /^(cpuid|rdtsc|rdmsr|wrmsr|rdpmc|rsm|sys|ud[012]|nop[lwq])/
+        bad = bad || op ~ /^(emms|movnt|pause|prefetch|clflush|[lms]fence|endbr)/
+        bad = bad || $3 ~ /%[xy]?mm[0-9]/ || $3 ~ /\(bad\)/
+        if (bad) { print "not for a 386:" $0; found = 1 }
+    }
+    END { exit found }'

@@ -1,0 +1,25 @@
+#!/bin/bash
+# check_386_selftest.sh CHECKER: the checker must pass 386 code and fail
+# each instruction that a 386 without a coprocessor cannot run.
+set -u
+checker=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+status=0
+testing() {  # name, expected (pass/fail), code bytes as printf escapes
+    printf "$3" > "$dir/code.com"
+    if "$checker" "$dir/code.com" > /dev/null; then got=pass; else got=fail; fi
+    if [ "$got" != "$2" ]; then echo "FAIL $1: $got, expected $2"; status=1; fi
+}
+testing "386 code"          pass '\x66\x55\x66\x0f\xaf\xc1\x0f\xb6\xc0\xcd\x21\xc3'
+testing "32-bit operand"    pass '\x66\x89\xe5\x67\x66\x8b\x45\x08\x66\xc3'
+testing "cmov"              fail '\x90\x0f\x44\xc1\xc3'
+testing "fld"               fail '\xd9\xc0'
+testing "fild with prefix"  fail '\x67\xdb\x04\x24'
+testing "fwait"             fail '\x9b'
+testing "bswap"             fail '\x66\x0f\xc8'
+testing "xadd"              fail '\x0f\xc1\xc8'
+testing "cpuid"             fail '\x0f\xa2'
+testing "long nop"          fail '\x0f\x1f\x00'
+testing "sse register"      fail '\x66\x0f\xef\xc0'
+exit $status

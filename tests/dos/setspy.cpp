@@ -1,0 +1,108 @@
+// SETSPY log program [arguments...]: runs program as a child with the
+// arguments and writes to the file log one line for each INT 21h function
+// 2Bh or 2Dh call that the child made, "AX CX DX" in hex, then the line
+// "EXIT nn" with the child's exit status, which SETSPY also exits with.
+// DOSBox ignores the time that function 2Dh asks for, so this is the only
+// way a test can see it.
+#include "platform/dos/intcall.h"
+#include "platform/platform.h"
+
+extern "C" {
+void SpyInstall(void);
+void SpyRemove(void);
+uint16_t SpyExec(const char *path, const void *block);
+extern uint16_t SpyNext;
+extern uint16_t SpyLog[];
+extern const uint8_t PspCommandTail[];
+}
+
+enum { NameCapacity = 80 };
+
+struct ExecBlock {
+    uint16_t Environment;  // 0: a copy of ours
+    uint16_t Tail[2];      // offset, segment
+    uint16_t Fcb1[2];
+    uint16_t Fcb2[2];
+};
+
+static uint16_t CodeSegment()
+{
+    uint16_t cs;
+    asm("mov %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+static void ArgAsName(int32_t index, char *name)
+{
+    size_t n = PlatArg(index, name, NameCapacity - 1);
+    name[n] = 0;
+}
+
+// The arguments from index first on, as a command tail: a count, the text
+// with a blank in front of each argument, and a carriage return.
+static void BuildTail(int32_t first, uint8_t *tail)
+{
+    size_t at = 1;
+    for (int32_t i = first; i <= PlatArgCount() && at < 120; i++) {
+        tail[at++] = ' ';
+        at += PlatArg(i, (char *)tail + at, 125 - at);
+    }
+    tail[0] = (uint8_t)(at - 1);
+    tail[at] = '\r';
+}
+
+static void PutHex(char *out, uint16_t value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < 4; i++)
+        out[i] = digits[(value >> (12 - 4 * i)) & 0xF];
+}
+
+static void WriteFile(uint16_t handle, const char *bytes, uint16_t length)
+{
+    Int21({0x4000, handle, length, NearOffset(bytes)});
+}
+
+static void WriteLog(uint16_t handle, uint8_t status)
+{
+    char line[] = "AAAA CCCC DDDD\r\n";
+    for (uint16_t *entry = SpyLog; NearOffset(entry) < SpyNext; entry += 3) {
+        PutHex(line, entry[0]);
+        PutHex(line + 5, entry[1]);
+        PutHex(line + 10, entry[2]);
+        WriteFile(handle, line, sizeof line - 1);
+    }
+    char exit[] = "EXIT ..\r\n";
+    PutHex(line, status);
+    exit[5] = line[2];
+    exit[6] = line[3];
+    WriteFile(handle, exit, sizeof exit - 1);
+}
+
+extern "C" [[noreturn]] void ProgramEntry(void)
+{
+    char logName[NameCapacity], program[NameCapacity];
+    static uint8_t tail[128];
+    ArgAsName(1, logName);
+    ArgAsName(2, program);
+    BuildTail(3, tail);
+    IntResult log = Int21({0x3C00, 0, 0, NearOffset(logName)});
+    if (log.Carry)
+        PlatExit(255);
+    // A .COM owns all memory; keep one segment so the child can load.
+    uint16_t cs = CodeSegment();
+    asm volatile("mov %w0, %%es\n\tint $0x21"
+                 :
+                 : "r"(cs), "a"((uint16_t)0x4A00), "b"((uint16_t)0x1000)
+                 : "memory", "cc");
+    uint16_t fcb = NearOffset(PspCommandTail) - 0x80 + 0x5C;
+    ExecBlock block = {0, {NearOffset(tail), cs}, {fcb, cs},
+                       {(uint16_t)(fcb + 0x10), cs}};
+    SpyInstall();
+    uint16_t error = SpyExec(program, &block);
+    SpyRemove();
+    uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
+    WriteLog(log.Out.Ax, status);
+    Int21({0x3E00, log.Out.Ax, 0, 0});
+    PlatExit(status);
+}
