@@ -2,21 +2,24 @@
 # Boots Debian's cloud kernel in qemu with clksync and busybox in an
 # initramfs, runs every case of cases.sh there in one boot and checks what
 # each case printed. The clocks set are the virtual machine's own.
-# usage: run.sh STATIC_CLKSYNC [--show]
-#   --show  prints the console of the run instead of checking it
+# usage: run.sh STATIC_CLKSYNC [--try]
+#   --try  runs the cases of try_cases.sh instead and shows on this
+#          terminal what the program wrote, colours and all
 set -euo pipefail
 shopt -s extglob
 
 program=$(realpath "$1")
 mode=${2:-check}
 here=$(cd "$(dirname "$0")" && pwd)
+cases_file=$here/cases.sh
+[ "$mode" = --try ] && cases_file=$here/try_cases.sh
 rtc_base=2024-03-15T10:20:00
 
 kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
 [ -n "$kernel" ] || { echo "no /boot/vmlinuz-*-cloud-amd64 (linux-image-cloud-amd64)"; exit 1; }
+# The machine has no C library, so this must be busybox-static's.
 busybox=/bin/busybox
-file -L "$busybox" 2>/dev/null | grep -q 'statically linked' ||
-  { echo "$busybox is not the static one (busybox-static)"; exit 1; }
+[ -x "$busybox" ] || { echo "no $busybox (busybox-static)"; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/clksync-vm.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -27,7 +30,7 @@ pack_initramfs() {
   cp "$busybox" "$root/bin/busybox"
   cp "$program" "$root/bin/clksync"
   cp "$here/init.sh" "$root/init"
-  cp "$here/cases.sh" "$root/cases.sh"
+  cp "$cases_file" "$root/cases.sh"
   chmod 755 "$root/init" "$root/bin/busybox" "$root/bin/clksync"
   cp /usr/share/zoneinfo/America/New_York "$root/usr/share/zoneinfo/America/"
   printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root/etc/passwd"
@@ -65,8 +68,8 @@ cut_case() {
     state == "err" { print > (dir "/case.err.hex") }
   ' "$work/console"
   touch "$work"/case.{screen,out.hex,err.hex}
-  xxd -r -p "$work/case.out.hex" >"$work/case.out"
-  xxd -r -p "$work/case.err.hex" >"$work/case.err"
+  "$busybox" xxd -r -p "$work/case.out.hex" >"$work/case.out"
+  "$busybox" xxd -r -p "$work/case.err.hex" >"$work/case.err"
 }
 
 failures=0
@@ -95,13 +98,28 @@ testing() {
   if [ "$ok" = 0 ]; then echo "ok   $name"; else failures=$((failures + 1)); fi
 }
 
+# Shows case $1 as the program's user would have seen it.
+show() {
+  cut_case "$1"
+  printf '\n--- %s\n' "$2"
+  # Clearing this terminal would wipe the runs shown before.
+  sed 's/\x1b\[H\x1b\[2J/[screen cleared]\n/' "$work/case.screen"
+  [ -z "$(tail -c 1 "$work/case.screen")" ] || echo
+  printf -- '--- standard output:\n'
+  cat "$work/case.out"
+  printf -- '--- standard error:\n'
+  cat "$work/case.err"
+  printf -- '--- exit status %s\n' "$(cat "$work/case.status" 2>/dev/null)"
+}
+
 pack_initramfs
 boot
-if [ "$mode" = --show ]; then
-  sed -n '/^@@case /,$p' "$work/console"
+grep -q '^@@done$' "$work/console" || { echo "FAIL the machine did not finish its cases:"; tail -n 40 "$work/console"; exit 1; }
+if [ "$mode" = --try ]; then
+  testing() { show "$1" "$2"; }
+  . "$cases_file"
   exit 0
 fi
-grep -q '^@@done$' "$work/console" || { echo "FAIL the machine did not finish its cases:"; tail -n 40 "$work/console"; exit 1; }
-. "$here/cases.sh"
+. "$cases_file"
 echo "$cases cases, $failures failed"
 [ "$failures" = 0 ]
