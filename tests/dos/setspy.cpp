@@ -1,7 +1,8 @@
 // SETSPY log program [arguments...]: runs program as a child with the
 // arguments and writes to the file log one line for each INT 21h function
 // 2Bh or 2Dh call that the child made, "AX CX DX" in hex, then the line
-// "EXIT nn" with the child's exit status, which SETSPY also exits with.
+// "EXIT nn" with the child's exit status, which SETSPY also exits with
+// (FEh when DOS could not start the child, after a line saying why).
 // DOSBox ignores the time that function 2Dh asks for, so this is the only
 // way a test can see it.
 #include "platform/dos/intcall.h"
@@ -63,8 +64,19 @@ static void WriteFile(uint16_t handle, const char *bytes, uint16_t length)
     Int21({0x4000, handle, length, NearOffset(bytes)});
 }
 
-static void WriteLog(uint16_t handle, uint8_t status)
+static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
+                     const char *program)
 {
+    if (error) {
+        char failed[] = "EXEC FAILED .... ";
+        PutHex(failed + 12, error);
+        WriteFile(handle, failed, sizeof failed - 1);
+        uint16_t length = 0;
+        while (program[length])
+            length++;
+        WriteFile(handle, program, length);
+        WriteFile(handle, "\r\n", 2);
+    }
     char line[] = "AAAA CCCC DDDD\r\n";
     for (uint16_t *entry = SpyLog; NearOffset(entry) < SpyNext; entry += 3) {
         PutHex(line, entry[0]);
@@ -102,7 +114,7 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     uint16_t error = SpyExec(program, &block);
     SpyRemove();
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
-    WriteLog(log.Out.Ax, status);
+    WriteLog(log.Out.Ax, status, error, program);
     Int21({0x3E00, log.Out.Ax, 0, 0});
     PlatExit(status);
 }

@@ -1,0 +1,326 @@
+// CLKSYNC.COM run in DOSBox. Each test starts DOSBox once, under faketime
+// so that its CMOS clock reads a known time, and runs a table of cases from
+// one batch file. For every case the batch keeps what the program wrote on
+// standard output, its exit status as DOS's IF ERRORLEVEL sees it, the
+// screen cells afterwards (SCRDUMP) and the DOS set-date and set-time calls
+// it made (SETSPY), since DOSBox accepts a new time but keeps its own.
+// SETDATE moves the DOS date away from the CMOS date beforehand.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Shows { Help, StdLine, Report };
+
+struct Case {
+    const char *Name;
+    const char *Before;  // batch line run first, or ""
+    const char *Args;
+    Shows What;
+    uint8_t Startup;     // attribute at the cursor when the program starts
+    int64_t Behind;      // seconds the DOS clock is behind the CMOS clock
+};
+
+struct Outcome {
+    std::string Out, Log, ErrorLevel;
+    std::string Screen;  // 80x25 character-attribute pairs, cursor row, column
+};
+
+// A faked start: the date as the program shows it, as DOS takes it, and
+// the time of day in seconds.
+struct Start {
+    const char *FakeTime;  // for faketime -f
+    const char *Date;      // MM/DD/YY
+    uint16_t Year;
+    int32_t Seconds;
+};
+
+// The program reads the CMOS clock a moment after DOSBox starts.
+const int32_t StartWindow = 60;
+
+std::string ReadFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string BatchFor(const std::vector<Case> &cases)
+{
+    std::ostringstream bat;
+    bat << "@ECHO OFF\r\n";
+    for (size_t i = 0; i < cases.size(); i++) {
+        std::string c = "C" + std::to_string(i);
+        if (*cases[i].Before)
+            bat << cases[i].Before << "\r\n";
+        bat << "SETSPY " << c << ".LOG CLKSYNC.COM " << cases[i].Args << " > "
+            << c << ".OUT\r\n";
+        // A redirection happens even when the IF fails, hence >> and not >.
+        for (int level = 0; level < 16; level++)
+            bat << "IF ERRORLEVEL " << level << " IF NOT ERRORLEVEL "
+                << level + 1 << " ECHO " << level << ">>" << c << ".EL\r\n";
+        bat << "IF ERRORLEVEL 16 ECHO 16+>>" << c << ".EL\r\n";
+        bat << "SCRDUMP > " << c << ".SCR\r\n";
+    }
+    return bat.str();
+}
+
+std::vector<Outcome> RunInDosBox(const Start &start, const std::vector<Case> &cases)
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-dos-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (!mkdtemp(name.data()))
+        return {};
+    fs::path dir(name.data());
+    for (const char *com : {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, SETDATE_COM})
+        fs::copy_file(com, dir / fs::path(com).filename());
+    WriteFile(dir / "RUN.BAT", BatchFor(cases));
+    WriteFile(dir / "dosbox.conf",
+              "[sdl]\noutput=surface\n[mixer]\nnosound=true\n"
+              "[speaker]\npcspeaker=false\n[autoexec]\nmount c \"" +
+                  dir.string() + "\"\nc:\ncall RUN.BAT\nexit\n");
+    // DOSBox writes its own config under HOME; give it ours. Only the
+    // clock of the emulated PC moves: the monotonic clock stays real so
+    // that DOSBox keeps its pace.
+    std::string command =
+        "cd '" + dir.string() + "' && HOME='" + dir.string() +
+        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TZ=UTC "
+        "FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 60 faketime -f '@" +
+        start.FakeTime + "' dosbox -conf dosbox.conf > dosbox.log 2>&1";
+    int status = system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    std::vector<Outcome> outcomes;
+    for (size_t i = 0; i < cases.size(); i++) {
+        std::string c = "C" + std::to_string(i);
+        outcomes.push_back({ReadFile(dir / (c + ".OUT")), ReadFile(dir / (c + ".LOG")),
+                            ReadFile(dir / (c + ".EL")), ReadFile(dir / (c + ".SCR"))});
+    }
+    if (!getenv("CLKSYNC_KEEP_DOSBOX"))
+        fs::remove_all(dir);
+    return outcomes;
+}
+
+// Screen access.
+const int Columns = 80, Rows = 25;
+
+std::string RowText(const Outcome &o, int row)
+{
+    std::string text;
+    for (int col = 0; col < Columns; col++)
+        text += o.Screen[(row * Columns + col) * 2];
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+uint8_t Attribute(const Outcome &o, int row, int col)
+{
+    return (uint8_t)o.Screen[(row * Columns + col) * 2 + 1];
+}
+
+// The row shows text in attribute, and blanks in the startup attribute
+// after it.
+void ExpectRow(const Outcome &o, int row, const std::string &text,
+               uint8_t attribute, uint8_t startup)
+{
+    EXPECT_EQ(RowText(o, row), text) << "row " << row;
+    for (int col = 0; col < Columns; col++) {
+        uint8_t expected = col < (int)text.size() ? attribute : startup;
+        ASSERT_EQ(Attribute(o, row, col), expected) << "row " << row << " col " << col;
+    }
+}
+
+void ExpectBlankFrom(const Outcome &o, int firstRow, uint8_t startup)
+{
+    for (int row = firstRow; row < Rows; row++)
+        ExpectRow(o, row, "", 0, startup);
+}
+
+void ExpectCursor(const Outcome &o, int row, int col)
+{
+    ASSERT_EQ(o.Screen.size(), 4002u);
+    EXPECT_EQ((int)(uint8_t)o.Screen[4000], row);
+    EXPECT_EQ((int)(uint8_t)o.Screen[4001], col);
+}
+
+// "HH:MM:SS" as seconds of the day.
+int32_t SecondsOf(const std::string &hms)
+{
+    return std::stoi(hms.substr(0, 2)) * 3600 + std::stoi(hms.substr(3, 2)) * 60 +
+           std::stoi(hms.substr(6, 2));
+}
+
+// "[-][H:]MM:SS" as signed seconds.
+int64_t ElapsedSeconds(const std::string &text)
+{
+    std::smatch m;
+    if (!std::regex_match(text, m, std::regex("(-?)(?:([1-9][0-9]*):)?([0-5][0-9]):([0-5][0-9])")))
+        return INT64_MIN;
+    int64_t s = (m[2].matched ? std::stoll(m[2]) * 3600 : 0) + std::stoi(m[3]) * 60 +
+                std::stoi(m[4]);
+    return m[1].length() ? -s : s;
+}
+
+std::string Hex4(unsigned value)
+{
+    char text[8];
+    snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
+// The date and time that the program read from the CMOS clock must be the
+// faked ones, and DOS must have been asked for exactly them.
+void ExpectCmosReading(const Start &start, const std::string &date,
+                       const std::string &time, const Outcome &o)
+{
+    EXPECT_EQ(date, start.Date);
+    int32_t seconds = SecondsOf(time);
+    EXPECT_GE(seconds, start.Seconds) << time;
+    EXPECT_LE(seconds, start.Seconds + StartWindow) << time;
+    unsigned month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2));
+    unsigned hour = seconds / 3600, minute = seconds / 60 % 60, second = seconds % 60;
+    EXPECT_EQ(o.Log, "2B00 " + Hex4(start.Year) + " " + Hex4(month << 8 | day) +
+                         "\r\n2D00 " + Hex4(hour << 8 | minute) + " " +
+                         Hex4(second << 8 | 50) + "\r\nEXIT 00\r\n");
+}
+
+const char *const HelpLines[3] = {
+    " Most IBM computers have two clocks. A hardware CMOS clock ",
+    " and a DOS software clock.  The purpose of this utility is ",
+    " to synchronize the DOS clock with the CMOS clock.         ",
+};
+
+void ExpectHelp(const Case &c, const Outcome &o)
+{
+    uint8_t brown = (uint8_t)((c.Startup & 0xF0) | 0x06);
+    for (int row = 0; row < 3; row++) {
+        // The trailing blanks are written too, in brown.
+        std::string line = HelpLines[row];
+        EXPECT_EQ(RowText(o, row), line.substr(0, line.find_last_not_of(' ') + 1));
+        for (int col = 0; col < Columns; col++)
+            ASSERT_EQ(Attribute(o, row, col), col < 59 ? brown : c.Startup)
+                << "row " << row << " col " << col;
+    }
+    ExpectBlankFrom(o, 3, c.Startup);
+    ExpectCursor(o, 3, 0);
+    EXPECT_EQ(o.Out, "");
+    EXPECT_EQ(o.ErrorLevel, "1\r\n");
+    EXPECT_EQ(o.Log, "EXIT 01\r\n");  // nothing set
+}
+
+void ExpectStdLine(const Start &start, const Case &c, const Outcome &o)
+{
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(o.Out, m, std::regex("CMOS Clock: ([0-9/]{8}) "
+                                                      "([0-9:]{8})\r\n")))
+        << o.Out;
+    ExpectCmosReading(start, m[1], m[2], o);
+    ExpectBlankFrom(o, 0, c.Startup);
+    ExpectCursor(o, 0, 0);
+    EXPECT_EQ(o.ErrorLevel, "0\r\n");
+}
+
+void ExpectReport(const Start &start, const Case &c, const Outcome &o)
+{
+    uint8_t background = c.Startup & 0xF0;
+    std::smatch cmos, diff, dos;
+    std::string row0 = RowText(o, 0), row1 = RowText(o, 1), row2 = RowText(o, 2);
+    ASSERT_TRUE(std::regex_match(row0, cmos, std::regex(" CMOS Clock time:  (\\S{8}) (\\S{8})")))
+        << row0;
+    ASSERT_TRUE(std::regex_match(row1, diff, std::regex(" CMOS/DOS Clock differential was: (\\S+)")))
+        << row1;
+    ASSERT_TRUE(std::regex_match(row2, dos, std::regex(" DOS Clock set to: (\\S{8}) (\\S{8})")))
+        << row2;
+    ExpectRow(o, 0, row0, background | 0x0E, c.Startup);
+    ExpectRow(o, 1, row1, background | 0x0C, c.Startup);
+    ExpectRow(o, 2, row2, background | 0x0A, c.Startup);
+    ExpectBlankFrom(o, 3, c.Startup);
+    ExpectCursor(o, 3, 0);
+    ExpectCmosReading(start, cmos[1], cmos[2], o);
+
+    // The clocks tick between the readings and the DOS clock has
+    // hundredths: a second or two either way.
+    int64_t shown = ElapsedSeconds(diff[1]);
+    EXPECT_NEAR(shown, c.Behind, 2) << diff[1];
+    // DOSBox honours the new date; its time stays its own, near the CMOS.
+    EXPECT_EQ(dos[1], cmos[1]);
+    EXPECT_NEAR(SecondsOf(dos[2]), SecondsOf(cmos[2]), 2) << dos[2];
+    EXPECT_EQ(o.Out, "");
+    EXPECT_EQ(o.ErrorLevel, "0\r\n");
+}
+
+void RunCases(const Start &start, const std::vector<Case> &cases)
+{
+    std::vector<Outcome> outcomes = RunInDosBox(start, cases);
+    ASSERT_EQ(outcomes.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); i++) {
+        const Case &c = cases[i];
+        const Outcome &o = outcomes[i];
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
+        switch (c.What) {
+        case Shows::Help: ExpectHelp(c, o); break;
+        case Shows::StdLine: ExpectStdLine(start, c, o); break;
+        case Shows::Report: ExpectReport(start, c, o); break;
+        }
+    }
+}
+
+// DOSBox's screen starts light grey on black.
+const uint8_t Grey = 0x07, WhiteOnBlue = 0x1F, BlinkOnCyan = 0xBE;
+
+TEST(DosBox, ProgramOnAnOrdinaryDay)
+{
+    const Start start = {"2024-03-15 12:34:56", "03/15/24", 2024, 12 * 3600 + 34 * 60 + 56};
+    const int64_t day = 86400;
+    RunCases(start, {
+        // name                     before                  args       shows           startup      behind
+        {"help /?",                 "",                     "/?",      Shows::Help,    Grey,        0},
+        {"help /H on blue",         "SCRDUMP 1F",           "/H",      Shows::Help,    WhiteOnBlue, 0},
+        {"help wins over /S",       "",                     "/S /?",   Shows::Help,    WhiteOnBlue, 0},
+        {"one line with /S",        "SCRDUMP 07",           "/S",      Shows::StdLine, Grey,        0},
+        {"/S on blue",              "SCRDUMP 1F",           "-s",      Shows::StdLine, WhiteOnBlue, 0},
+        {"report",                  "SCRDUMP 07",           "",        Shows::Report,  Grey,        0},
+        {"report on blue",          "SCRDUMP 1F",           "x /Q",    Shows::Report,  WhiteOnBlue, 0},
+        {"report, blinking start",  "SCRDUMP BE",           "",        Shows::Report,  BlinkOnCyan, 0},
+        {"DOS a day behind",        "SETDATE 20240314",     "",        Shows::Report,  BlinkOnCyan, day},
+        {"DOS two days ahead",      "SETDATE 20240317",     "",        Shows::Report,  BlinkOnCyan, -2 * day},
+        {"DOS in 1980",             "SETDATE 19800101",     "",        Shows::Report,  BlinkOnCyan, 16145 * day},
+        // Day numbers count from 1900 in 16 bits: 2099's has wrapped, and the
+        // difference is 65536 - 27684 days, beyond 2^31 seconds.
+        {"DOS in 2099",             "SETDATE 20991231",     "",        Shows::Report,  BlinkOnCyan, 37852 * day},
+    });
+}
+
+TEST(DosBox, CmosYear1999)
+{
+    RunCases({"1999-12-31 12:00:00", "12/31/99", 1999, 12 * 3600},
+             {{"/S in 1999", "", "/S", Shows::StdLine, Grey, 0},
+              {"report in 1999", "", "", Shows::Report, Grey, 0}});
+}
+
+TEST(DosBox, CmosYear2000)
+{
+    RunCases({"2000-01-01 12:00:00", "01/01/00", 2000, 12 * 3600},
+             {{"/S in 2000", "", "/S", Shows::StdLine, Grey, 0},
+              {"report in 2000", "", "", Shows::Report, Grey, 0}});
+}
+
+}  // namespace
