@@ -25,11 +25,12 @@ enum class Shows { Help, StdLine, Report };
 
 struct Case {
     const char *Name;
-    const char *Before;  // batch line run first, or ""
+    const char *Before;  // batch lines run first, or ""
     const char *Args;
     Shows What;
     uint8_t Startup;     // attribute at the cursor when the program starts
     int64_t Behind;      // seconds the DOS clock is behind the CMOS clock
+    int64_t DosAhead;    // seconds the last line is ahead of the CMOS reading
 };
 
 struct Outcome {
@@ -91,7 +92,7 @@ std::vector<Outcome> RunInDosBox(const Start &start, const std::vector<Case> &ca
     if (!mkdtemp(name.data()))
         return {};
     fs::path dir(name.data());
-    for (const char *com : {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, SETDATE_COM})
+    for (const char *com : {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, SETDATE_COM, TICKWAIT_COM})
         fs::copy_file(com, dir / fs::path(com).filename());
     WriteFile(dir / "RUN.BAT", BatchFor(cases));
     WriteFile(dir / "dosbox.conf",
@@ -180,8 +181,8 @@ int64_t ElapsedSeconds(const std::string &text)
 
 std::string Hex4(unsigned value)
 {
-    char text[8];
-    snprintf(text, sizeof text, "%04X", value);
+    char text[12];
+    snprintf(text, sizeof text, "%04X", value & 0xFFFF);
     return text;
 }
 
@@ -261,7 +262,7 @@ void ExpectReport(const Start &start, const Case &c, const Outcome &o)
     EXPECT_NEAR(shown, c.Behind, 2) << diff[1];
     // DOSBox honours the new date; its time stays its own, near the CMOS.
     EXPECT_EQ(dos[1], cmos[1]);
-    EXPECT_NEAR(SecondsOf(dos[2]), SecondsOf(cmos[2]), 2) << dos[2];
+    EXPECT_NEAR(SecondsOf(dos[2]) - SecondsOf(cmos[2]), c.DosAhead, 2) << dos[2];
     EXPECT_EQ(o.Out, "");
     EXPECT_EQ(o.ErrorLevel, "0\r\n");
 }
@@ -291,36 +292,54 @@ TEST(DosBox, ProgramOnAnOrdinaryDay)
     const Start start = {"2024-03-15 12:34:56", "03/15/24", 2024, 12 * 3600 + 34 * 60 + 56};
     const int64_t day = 86400;
     RunCases(start, {
-        // name                     before                  args       shows           startup      behind
-        {"help /?",                 "",                     "/?",      Shows::Help,    Grey,        0},
-        {"help /H on blue",         "SCRDUMP 1F",           "/H",      Shows::Help,    WhiteOnBlue, 0},
-        {"help wins over /S",       "",                     "/S /?",   Shows::Help,    WhiteOnBlue, 0},
-        {"one line with /S",        "SCRDUMP 07",           "/S",      Shows::StdLine, Grey,        0},
-        {"/S on blue",              "SCRDUMP 1F",           "-s",      Shows::StdLine, WhiteOnBlue, 0},
-        {"report",                  "SCRDUMP 07",           "",        Shows::Report,  Grey,        0},
-        {"report on blue",          "SCRDUMP 1F",           "x /Q",    Shows::Report,  WhiteOnBlue, 0},
-        {"report, blinking start",  "SCRDUMP BE",           "",        Shows::Report,  BlinkOnCyan, 0},
-        {"DOS a day behind",        "SETDATE 20240314",     "",        Shows::Report,  BlinkOnCyan, day},
-        {"DOS two days ahead",      "SETDATE 20240317",     "",        Shows::Report,  BlinkOnCyan, -2 * day},
-        {"DOS in 1980",             "SETDATE 19800101",     "",        Shows::Report,  BlinkOnCyan, 16145 * day},
+        // name                     before                  args       shows           startup      behind, ahead
+        {"help /?",                 "",                     "/?",      Shows::Help,    Grey,        0, 0},
+        {"help /H on blue",         "SCRDUMP 1F",           "/H",      Shows::Help,    WhiteOnBlue, 0, 0},
+        {"help wins over /S",       "",                     "/S /?",   Shows::Help,    WhiteOnBlue, 0, 0},
+        {"one line with /S",        "SCRDUMP 07",           "/S",      Shows::StdLine, Grey,        0, 0},
+        {"/S on blue",              "SCRDUMP 1F",           "-s",      Shows::StdLine, WhiteOnBlue, 0, 0},
+        {"report",                  "SCRDUMP 07",           "",        Shows::Report,  Grey,        0, 0},
+        {"report on blue",          "SCRDUMP 1F",           "x /Q",    Shows::Report,  WhiteOnBlue, 0, 0},
+        {"report, blinking start",  "SCRDUMP BE",           "",        Shows::Report,  BlinkOnCyan, 0, 0},
+        // The last line shows the CMOS date, back from the date SETDATE set.
+        {"DOS a day behind",        "SETDATE 20240314",     "",        Shows::Report,  BlinkOnCyan, day, 0},
+        {"DOS two days ahead",      "SETDATE 20240317",     "",        Shows::Report,  BlinkOnCyan, -2 * day, 0},
+        {"DOS in 1980",             "SETDATE 19800101",     "",        Shows::Report,  BlinkOnCyan, 16145 * day, 0},
         // Day numbers count from 1900 in 16 bits: 2099's has wrapped, and the
         // difference is 65536 - 27684 days, beyond 2^31 seconds.
-        {"DOS in 2099",             "SETDATE 20991231",     "",        Shows::Report,  BlinkOnCyan, 37852 * day},
+        {"DOS in 2099",             "SETDATE 20991231",     "",        Shows::Report,  BlinkOnCyan, 37852 * day, 0},
     });
 }
 
 TEST(DosBox, CmosYear1999)
 {
     RunCases({"1999-12-31 12:00:00", "12/31/99", 1999, 12 * 3600},
-             {{"/S in 1999", "", "/S", Shows::StdLine, Grey, 0},
-              {"report in 1999", "", "", Shows::Report, Grey, 0}});
+             {{"/S in 1999", "", "/S", Shows::StdLine, Grey, 0, 0},
+              {"report in 1999", "", "", Shows::Report, Grey, 0, 0}});
 }
 
 TEST(DosBox, CmosYear2000)
 {
     RunCases({"2000-01-01 12:00:00", "01/01/00", 2000, 12 * 3600},
-             {{"/S in 2000", "", "/S", Shows::StdLine, Grey, 0},
-              {"report in 2000", "", "", Shows::Report, Grey, 0}});
+             {{"/S in 2000", "", "/S", Shows::StdLine, Grey, 0, 0},
+              {"report in 2000", "", "", Shows::Report, Grey, 0, 0}});
+}
+
+// For a while after midnight DOSBox's DOS clock reads hour 24 of the day
+// before, and it keeps a date it was given through such a midnight: once a
+// run has set the new date, the DOS clock reads a day ahead, 24:00:00 and
+// on. The program must take that reading as it is: report a day's
+// difference and still hand DOS the CMOS date and time.
+TEST(DosBox, DosClockReadingHour24)
+{
+    const int64_t day = 86400;
+    // DOSBox starts two seconds before midnight; TICKWAIT lets the clocks
+    // pass it, and one run gives the DOS clock the new date.
+    const char *pastMidnight = "TICKWAIT 40\r\nCLKSYNC > NUL";
+    RunCases({"2024-03-15 23:59:58", "03/16/24", 2024, 0},
+             {{"day ahead at hour 24", pastMidnight, "",   Shows::Report,  Grey, -day, day},
+              {"/S at hour 24",        "",           "/S", Shows::StdLine, Grey, 0, 0},
+              {"a second later",       "TICKWAIT 18", "",  Shows::Report,  Grey, -day, day}});
 }
 
 }  // namespace
