@@ -21,14 +21,25 @@ struct Unpacked {
 };
 
 static int32_t ExpOf(uint64_t a) { return (int32_t)((a >> 52) & ExpMax); }
-static bool IsNaN(uint64_t a) { return ExpOf(a) == ExpMax && (a & FracMask); }
-static bool IsInf(uint64_t a) { return (a & ~SignBit) == Infinity; }
-static bool IsZero(uint64_t a) { return (a & ~SignBit) == 0; }
+
+// What an operand is, worked out once per operand: the 64-bit tests are
+// long in 16-bit code.
+enum Kind : uint8_t { Zero, Finite, Inf, NaN };
+
+__attribute__((noinline)) static Kind KindOf(uint64_t a)
+{
+    uint64_t magnitude = a & ~SignBit;
+    if (magnitude == 0)
+        return Zero;
+    if (magnitude < Infinity)
+        return Finite;
+    return magnitude == Infinity ? Inf : NaN;
+}
 
 // The NaN that an operation with a NaN operand returns.
-static uint64_t PropagateNaN(uint64_t a, uint64_t b)
+static uint64_t PropagateNaN(uint64_t a, Kind ka, uint64_t b)
 {
-    return (IsNaN(a) ? a : b) | QuietBit;
+    return (ka == NaN ? a : b) | QuietBit;
 }
 
 static uint64_t ShiftRightSticky(uint64_t x, int32_t n)
@@ -105,34 +116,36 @@ static uint64_t AddFinite(Unpacked x, Unpacked y)
 
 uint64_t SoftAdd(uint64_t a, uint64_t b)
 {
-    if (IsNaN(a) || IsNaN(b))
-        return PropagateNaN(a, b);
-    if (IsInf(a))
-        return (IsInf(b) && (a ^ b) & SignBit) ? DefaultNaN : a;
-    if (IsInf(b))
+    Kind ka = KindOf(a), kb = KindOf(b);
+    if (ka == NaN || kb == NaN)
+        return PropagateNaN(a, ka, b);
+    if (ka == Inf)
+        return (kb == Inf && ((a ^ b) & SignBit)) ? DefaultNaN : a;
+    if (kb == Inf)
         return b;
-    if (IsZero(a))
-        return IsZero(b) ? (a & b) : b;
-    if (IsZero(b))
+    if (ka == Zero)
+        return kb == Zero ? (a & b) : b;
+    if (kb == Zero)
         return a;
     return AddFinite(Unpack(a), Unpack(b));
 }
 
 uint64_t SoftSub(uint64_t a, uint64_t b)
 {
-    // The NaN comes back with its own sign, not flipped.
-    if (IsNaN(a) || IsNaN(b))
-        return PropagateNaN(a, b);
-    return SoftAdd(a, b ^ SignBit);
+    // A NaN comes back with its own sign, not flipped.
+    return SoftAdd(a, KindOf(b) == NaN ? b : b ^ SignBit);
 }
 
 uint64_t SoftNeg(uint64_t a) { return a ^ SignBit; }
 
 // The 128-bit product of two significands below 2^63, as hi:lo.
+static uint64_t Mul32(uint32_t x, uint32_t y) { return (uint64_t)x * y; }
+
 static void MulWide(uint64_t x, uint64_t y, uint64_t &hi, uint64_t &lo)
 {
-    uint64_t xl = (uint32_t)x, xh = x >> 32, yl = (uint32_t)y, yh = y >> 32;
-    uint64_t ll = xl * yl, lh = xl * yh, hl = xh * yl, hh = xh * yh;
+    uint32_t xl = (uint32_t)x, xh = (uint32_t)(x >> 32);
+    uint32_t yl = (uint32_t)y, yh = (uint32_t)(y >> 32);
+    uint64_t ll = Mul32(xl, yl), lh = Mul32(xl, yh), hl = Mul32(xh, yl), hh = Mul32(xh, yh);
     uint64_t mid = (ll >> 32) + (uint32_t)lh + (uint32_t)hl;
     lo = (mid << 32) | (uint32_t)ll;
     hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
@@ -140,12 +153,13 @@ static void MulWide(uint64_t x, uint64_t y, uint64_t &hi, uint64_t &lo)
 
 uint64_t SoftMul(uint64_t a, uint64_t b)
 {
-    if (IsNaN(a) || IsNaN(b))
-        return PropagateNaN(a, b);
+    Kind ka = KindOf(a), kb = KindOf(b);
+    if (ka == NaN || kb == NaN)
+        return PropagateNaN(a, ka, b);
     uint64_t sign = (a ^ b) & SignBit;
-    if (IsInf(a) || IsInf(b))
-        return (IsZero(a) || IsZero(b)) ? DefaultNaN : sign | Infinity;
-    if (IsZero(a) || IsZero(b))
+    if (ka == Inf || kb == Inf)
+        return (ka == Zero || kb == Zero) ? DefaultNaN : sign | Infinity;
+    if (ka == Zero || kb == Zero)
         return sign;
     Unpacked x = Unpack(a), y = Unpack(b);
     uint64_t hi, lo;
@@ -191,9 +205,10 @@ int32_t SoftToInt32(uint64_t a)
 
 SoftOrder SoftCompare(uint64_t a, uint64_t b)
 {
-    if (IsNaN(a) || IsNaN(b))
+    Kind ka = KindOf(a), kb = KindOf(b);
+    if (ka == NaN || kb == NaN)
         return SoftUnordered;
-    if (IsZero(a) && IsZero(b))
+    if (ka == Zero && kb == Zero)
         return SoftEqual;
     if (a == b)
         return SoftEqual;
