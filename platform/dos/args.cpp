@@ -6,7 +6,7 @@
 // Placed by the linker script at offset 80h.
 extern "C" const uint8_t PspCommandTail[];
 
-enum { TailCapacity = 127 };
+const size_t TailCapacity = 127;
 
 struct ArgSpan {
     size_t Start;
