@@ -25,7 +25,7 @@ struct Cursor {
 static uint8_t BiosRows()
 {
     uint8_t lastRow;
-    asm volatile("push %%es\n\tmov %w1, %%es\n\tmovb %%es:0x84, %0\n\tpop %%es"
+    asm volatile("pushw %%es\n\tmov %w1, %%es\n\tmovb %%es:0x84, %0\n\tpopw %%es"
                  : "=q"(lastRow)
                  : "r"((uint16_t)0x40));
     return lastRow == 0 ? 25 : (uint8_t)(lastRow + 1);

@@ -20,7 +20,7 @@ static void Fill(uint8_t attribute)
 
 static void Dump()
 {
-    asm volatile("push %%ds\n\tmov %w0, %%ds\n\tint $0x21\n\tpop %%ds"
+    asm volatile("pushw %%ds\n\tmov %w0, %%ds\n\tint $0x21\n\tpopw %%ds"
                  :
                  : "r"((uint16_t)0xB800), "a"((uint16_t)0x4000),
                    "b"((uint16_t)1), "c"(ScreenBytes), "d"((uint16_t)0)
