@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Shows { Help, StdLine, Report };
+// StdOutRefused runs the program with a standard output that refuses
+// writes (SETSPY /R).
+enum class Shows { Help, StdLine, Report, StdOutRefused };
 
 struct Case {
     const char *Name;
@@ -71,7 +73,8 @@ std::string BatchFor(const std::vector<Case> &cases)
         std::string c = "C" + std::to_string(i);
         if (*cases[i].Before)
             bat << cases[i].Before << "\r\n";
-        bat << "SETSPY " << c << ".LOG CLKSYNC.COM " << cases[i].Args << " > "
+        bat << "SETSPY " << (cases[i].What == Shows::StdOutRefused ? "/R " : "") << c
+            << ".LOG CLKSYNC.COM " << cases[i].Args << " > "
             << c << ".OUT\r\n";
         // A redirection happens even when the IF fails, hence >> and not >.
         for (int level = 0; level < 16; level++)
@@ -267,6 +270,16 @@ void ExpectReport(const Start &start, const Case &c, const Outcome &o)
     EXPECT_EQ(o.ErrorLevel, "0\r\n");
 }
 
+// DOS refuses the write with error 5 (access denied): the program ends at
+// once with that status, before setting anything.
+void ExpectStdOutRefused(const Case &c, const Outcome &o)
+{
+    ExpectBlankFrom(o, 0, c.Startup);
+    ExpectCursor(o, 0, 0);
+    EXPECT_EQ(o.ErrorLevel, "5\r\n");
+    EXPECT_EQ(o.Log, "EXIT 05\r\n");
+}
+
 void RunCases(const Start &start, const std::vector<Case> &cases)
 {
     std::vector<Outcome> outcomes = RunInDosBox(start, cases);
@@ -280,6 +293,7 @@ void RunCases(const Start &start, const std::vector<Case> &cases)
         case Shows::Help: ExpectHelp(c, o); break;
         case Shows::StdLine: ExpectStdLine(start, c, o); break;
         case Shows::Report: ExpectReport(start, c, o); break;
+        case Shows::StdOutRefused: ExpectStdOutRefused(c, o); break;
         }
     }
 }
@@ -298,6 +312,7 @@ TEST(DosBox, ProgramOnAnOrdinaryDay)
         {"help wins over /S",       "",                     "/S /?",   Shows::Help,    WhiteOnBlue, 0, 0},
         {"one line with /S",        "SCRDUMP 07",           "/S",      Shows::StdLine, Grey,        0, 0},
         {"/S on blue",              "SCRDUMP 1F",           "-s",      Shows::StdLine, WhiteOnBlue, 0, 0},
+        {"/S, output refused",      "SCRDUMP 07",           "/S",      Shows::StdOutRefused, Grey,  0, 0},
         {"report",                  "SCRDUMP 07",           "",        Shows::Report,  Grey,        0, 0},
         {"report on blue",          "SCRDUMP 1F",           "x /Q",    Shows::Report,  WhiteOnBlue, 0, 0},
         {"report, blinking start",  "SCRDUMP BE",           "",        Shows::Report,  BlinkOnCyan, 0, 0},

@@ -5,6 +5,9 @@
 // (FEh when DOS could not start the child, after a line saying why).
 // DOSBox ignores the time that function 2Dh asks for, so this is the only
 // way a test can see it.
+//
+// SETSPY /R log program [arguments...] runs the child with standard output
+// on a file opened for reading only, so that every write to it fails.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
@@ -91,13 +94,39 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
     WriteFile(handle, exit, sizeof exit - 1);
 }
 
+static bool ReadOnlyAsked()
+{
+    char arg[3];
+    size_t n = PlatArg(1, arg, sizeof arg);
+    return n == 2 && arg[0] == '/' && (arg[1] | 0x20) == 'r';
+}
+
+// Handle 1 becomes a read-only handle of file; returns a duplicate of the
+// old handle 1, for RestoreStdOut.
+static uint16_t ReadOnlyStdOut(const char *file)
+{
+    uint16_t saved = Int21({0x4500, 1, 0, 0}).Out.Ax;
+    uint16_t readOnly = Int21({0x3D00, 0, 0, NearOffset(file)}).Out.Ax;
+    Int21({0x4600, readOnly, 1, 0});
+    Int21({0x3E00, readOnly, 0, 0});
+    return saved;
+}
+
+static void RestoreStdOut(uint16_t saved)
+{
+    Int21({0x4600, saved, 1, 0});
+    Int21({0x3E00, saved, 0, 0});
+}
+
 extern "C" [[noreturn]] void ProgramEntry(void)
 {
     char logName[NameCapacity], program[NameCapacity];
     static uint8_t tail[128];
-    ArgAsName(1, logName);
-    ArgAsName(2, program);
-    BuildTail(3, tail);
+    bool readOnly = ReadOnlyAsked();
+    int32_t first = readOnly ? 2 : 1;
+    ArgAsName(first, logName);
+    ArgAsName(first + 1, program);
+    BuildTail(first + 2, tail);
     IntResult log = Int21({0x3C00, 0, 0, NearOffset(logName)});
     if (log.Carry)
         PlatExit(255);
@@ -110,9 +139,12 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     uint16_t fcb = NearOffset(PspCommandTail) - 0x80 + 0x5C;
     ExecBlock block = {0, {NearOffset(tail), cs}, {fcb, cs},
                        {(uint16_t)(fcb + 0x10), cs}};
+    uint16_t savedStdOut = readOnly ? ReadOnlyStdOut(program) : 0;
     SpyInstall();
     uint16_t error = SpyExec(program, &block);
     SpyRemove();
+    if (readOnly)
+        RestoreStdOut(savedStdOut);
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
     WriteLog(log.Out.Ax, status, error, program);
     Int21({0x3E00, log.Out.Ax, 0, 0});
