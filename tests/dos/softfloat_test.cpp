@@ -4,10 +4,29 @@
 // decides which NaN comes back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
 #include "platform/dos/softfloat.h"
+
+// The entry points by which the 16-bit code reaches the routines; the host
+// has its own hardware and no such functions, so these are ours.
+extern "C" {
+double __adddf3(double, double);
+double __subdf3(double, double);
+double __muldf3(double, double);
+double __negdf2(double);
+double __floatsidf(int32_t);
+int32_t __fixdfsi(double);
+int __eqdf2(double, double);
+int __nedf2(double, double);
+int __ltdf2(double, double);
+int __ledf2(double, double);
+int __gtdf2(double, double);
+int __gedf2(double, double);
+int __unorddf2(double, double);
+}
 
 static double D(uint64_t bits)
 {
@@ -182,4 +201,32 @@ TEST(SoftFloat, IntegerConversionMatchesTheHost)
         values.push_back((int32_t)random() >> (i % 31));
     for (int32_t v : values)
         ASSERT_EQ(SoftFromInt32(v), HostFromInt32(v)) << v;
+}
+
+// g++ turns a < b into __ltdf2(a, b) < 0 and so on; an unordered pair must
+// make each relation false, and != true.
+TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation)
+{
+    std::vector<uint64_t> operands(std::begin(Edges), std::end(Edges));
+    for (uint64_t ab : operands)
+        for (uint64_t bb : operands) {
+            double a = D(ab), b = D(bb);
+            SCOPED_TRACE(testing::Message() << std::hex << ab << " " << bb);
+            ASSERT_EQ(__ltdf2(a, b) < 0, a < b);
+            ASSERT_EQ(__ledf2(a, b) <= 0, a <= b);
+            ASSERT_EQ(__gtdf2(a, b) > 0, a > b);
+            ASSERT_EQ(__gedf2(a, b) >= 0, a >= b);
+            ASSERT_EQ(__eqdf2(a, b) == 0, a == b);
+            ASSERT_EQ(__nedf2(a, b) != 0, a != b);
+            ASSERT_EQ(__unorddf2(a, b) != 0, std::isunordered(a, b));
+            ASSERT_EQ(B(__adddf3(a, b)), HostAdd(ab, bb));
+            ASSERT_EQ(B(__subdf3(a, b)), HostSub(ab, bb));
+            ASSERT_EQ(B(__muldf3(a, b)), HostMul(ab, bb));
+        }
+    for (uint64_t ab : operands) {
+        ASSERT_EQ(B(__negdf2(D(ab))), ab ^ 0x8000000000000000);
+        ASSERT_EQ(__fixdfsi(D(ab)), HostToInt32(ab));
+    }
+    for (int32_t i : {0, -1, 86400, INT32_MIN, INT32_MAX})
+        ASSERT_EQ(B(__floatsidf(i)), HostFromInt32(i));
 }
