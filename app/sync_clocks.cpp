@@ -29,7 +29,9 @@ static int16_t WindowedYear(int16_t shortYear)
 // The CMOS date, written YYYYMMDD and read back from its positions. A year
 // that is not four digits long moves the month and the day; one below 100
 // is windowed, any other leaves the DOS date alone rather than set one
-// the CMOS clock does not hold.
+// the CMOS clock does not hold. So does a month or day of 100 or more
+// (a broken clock): its two digits would read back as another date, one
+// that DOS may well take.
 static void TransferDate(const ClockStamp &cmos)
 {
     Text dateText = CutText(StampDateStr(TextOf("S"), cmos), DateTextCapacity);
@@ -43,21 +45,33 @@ static void TransferDate(const ClockStamp &cmos)
         date.Year = (uint16_t)WindowedYear(ReadNumber(dateText, 1, dateText.Length - 4));
     }
     size_t monthAt = dateText.Length - 3;
-    date.Month = (uint8_t)ReadNumber(dateText, monthAt, monthAt + 1);
-    date.Day = (uint8_t)ReadNumber(dateText, monthAt + 2, monthAt + 3);
+    int16_t month = ReadNumber(dateText, monthAt, monthAt + 1);
+    int16_t day = ReadNumber(dateText, monthAt + 2, monthAt + 3);
+    if (month != cmos.Reading.Month || day != cmos.Reading.Day)
+        return;
+    date.Month = (uint8_t)month;
+    date.Day = (uint8_t)day;
     PlatDosSetDate(date);
 }
 
 // The CMOS time, written HH:MM:SS and read back from its positions. The
 // hundredths are set to 50: the CMOS clock counts whole seconds, so the
-// true time lies on average half a second past the reading.
+// true time lies on average half a second past the reading. A field whose
+// two digits do not read back as itself leaves the DOS time alone, for
+// the same reason as in the date.
 static void TransferTime(const ClockStamp &cmos)
 {
     Text timeText = CutText(StampTimeStr(TextOf("N"), cmos), TimeTextCapacity);
+    int16_t hour = ReadNumber(timeText, 1, 2);
+    int16_t minute = ReadNumber(timeText, 4, 5);
+    int16_t second = ReadNumber(timeText, 7, 8);
+    const DateTimeRec &rec = cmos.Reading;
+    if (hour != rec.Hour || minute != rec.Minute || second != rec.Second)
+        return;
     DosTimeRegs time;
-    time.Hour = (uint8_t)ReadNumber(timeText, 1, 2);
-    time.Minute = (uint8_t)ReadNumber(timeText, 4, 5);
-    time.Second = (uint8_t)ReadNumber(timeText, 7, 8);
+    time.Hour = (uint8_t)hour;
+    time.Minute = (uint8_t)minute;
+    time.Second = (uint8_t)second;
     time.Hundredths = 50;
     PlatDosSetTime(time);
 }

@@ -100,7 +100,7 @@ TEST(Sync, TransferTable)
         {"hour 25h", {0x20, 0x24, 0x05, 0x06}, {0x25, 0x00, 0x00},
          {"DosSetDate 2024 5 6", "DosSetTime 25 0 0 50 refused"}, " DOS Clock set to: 05/06/24 00:00:00"},
         {"stopped clock", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
-         {"DosSetTime 45 45 45 50 refused"}, " DOS Clock set to: 01/01/24 00:00:00"},
+         {}, " DOS Clock set to: 01/01/24 00:00:00"},
     };
     for (auto &c : cases) {
         SimReset();
