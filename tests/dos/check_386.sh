@@ -6,7 +6,13 @@ set -eu
 com=$1
 length=$(stat -c %s "$com")
 if [ $# -ge 2 ]; then
-    length=$(awk '$1 == ".text" && NF >= 3 { print $3; exit }' "$2")
+    # The output section's line starts in the first column; the lines of
+    # input sections, discarded ones included, are indented.
+    length=$(awk '/^\.text[ \t]/ && NF >= 3 { print $3; exit }' "$2")
+fi
+if [ $((length)) -le 0 ]; then
+    echo "no code to check in $com"
+    exit 1
 fi
 objdump -D -b binary -m i8086 --adjust-vma=0x100 \
         --stop-address=$((0x100 + length)) "$com" |
@@ -22,5 +28,9 @@ awk -F'\t' '
         bad = bad || op ~ /^(emms|movnt|pause|prefetch|clflush|[lms]fence|endbr)/
         bad = bad || $3 ~ /%[xy]?mm[0-9]/ || $3 ~ /\(bad\)/
         if (bad) { print "not for a 386:" $0; found = 1 }
+        count++
     }
-    END { exit found }'
+    END {
+        if (count == 0) { print "nothing disassembled"; exit 1 }
+        exit found
+    }'

@@ -6,9 +6,14 @@ checker=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 status=0
-testing() {  # name, expected (pass/fail), code bytes as printf escapes
+testing() {  # name, expected (pass/fail), bytes as printf escapes[, map]
     printf "$3" > "$dir/code.com"
-    if "$checker" "$dir/code.com" > /dev/null; then got=pass; else got=fail; fi
+    map=()
+    if [ $# -ge 4 ]; then
+        printf "$4" > "$dir/code.map"
+        map=("$dir/code.map")
+    fi
+    if "$checker" "$dir/code.com" "${map[@]}" > /dev/null; then got=pass; else got=fail; fi
     if [ "$got" != "$2" ]; then echo "FAIL $1: $got, expected $2"; status=1; fi
 }
 testing "386 code"          pass '\x66\x55\x66\x0f\xaf\xc1\x0f\xb6\xc0\xcd\x21\xc3'
@@ -22,4 +27,10 @@ testing "xadd"              fail '\x0f\xc1\xc8'
 testing "cpuid"             fail '\x0f\xa2'
 testing "long nop"          fail '\x0f\x1f\x00'
 testing "sse register"      fail '\x66\x0f\xef\xc0'
+# With a linker map only the code is read: data past it may look like
+# anything. The map lists discarded input sections first, indented.
+discarded=' .text          0x00000000        0x0 start.o\n'
+testing "data after code"   pass '\x90\xc3\x0f\x44\xc1' '.text           0x00000100        0x2\n'
+testing "code by the map"   fail '\x90\xc3\x0f\x44\xc1' "$discarded"'.text           0x00000100        0x5\n'
+testing "map without code"  fail '\x90\xc3' "$discarded"
 exit $status
