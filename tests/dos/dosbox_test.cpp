@@ -99,7 +99,9 @@ std::vector<Outcome> RunInDosBox(const Start &start, const std::vector<Case> &ca
         fs::copy_file(com, dir / fs::path(com).filename());
     WriteFile(dir / "RUN.BAT", BatchFor(cases));
     WriteFile(dir / "dosbox.conf",
-              "[sdl]\noutput=surface\n[mixer]\nnosound=true\n"
+              // A 386, so that a later instruction stops the run.
+              "[sdl]\noutput=surface\n[cpu]\ncore=normal\ncputype=386\n"
+              "[mixer]\nnosound=true\n"
               "[speaker]\npcspeaker=false\n[autoexec]\nmount c \"" +
                   dir.string() + "\"\nc:\ncall RUN.BAT\nexit\n");
     // DOSBox writes its own config under HOME; give it ours. Only the
