@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Sizes of the built programs, in bytes: CLKSYNC.COM as it is (the goal
+# is 6 KiB at most) and the Linux program stripped, dynamic and static.
+# usage: sizes.sh [BUILD_DIR]   (default: build beside this folder)
+set -euo pipefail
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+com_limit=6144
+work=$(mktemp -d "${TMPDIR:-/tmp}/clksync-sizes.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+bytes() { stat -c %s "$1"; }
+
+com=$build/CLKSYNC.COM
+if [ -f "$com" ]; then
+  size=$(bytes "$com")
+  verdict=met
+  [ "$size" -le "$com_limit" ] || verdict=MISSED
+  printf '%-34s %8d bytes  goal <= %d: %s\n' CLKSYNC.COM "$size" "$com_limit" "$verdict"
+else
+  printf '%-34s absent (no DOS build in %s)\n' CLKSYNC.COM "$build"
+fi
+
+# The stripped copy is what an install would ship; the unstripped size
+# counts debugging information as well.
+linux() {
+  local name=$1 file=$2
+  if [ ! -f "$file" ]; then
+    printf '%-34s absent (%s)\n' "$name" "$file"
+    return
+  fi
+  strip -o "$work/stripped" "$file"
+  printf '%-34s %8d bytes  (unstripped %d)\n' "$name, stripped" "$(bytes "$work/stripped")" "$(bytes "$file")"
+}
+linux "clksync (dynamic)" "$build/clksync"
+linux "clksync-static" "$build/platform/linux/clksync-static"
