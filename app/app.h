@@ -16,6 +16,8 @@ Text UpperStr(Text text);
 // letter, upper-cased, is the given one-letter text; 0 when none is.
 int32_t SwitchIndex(const Text &letter);
 bool SwitchGiven(const Text &letter);
+// SwitchGiven for a letter the program spells as a constant.
+bool SwitchNamed(const char *letter);
 
 [[noreturn]] void ShowHelp();
 [[noreturn]] void SyncClocks();
@@ -26,10 +28,13 @@ int16_t ReadNumber(const Text &text, size_t first, size_t last);
 
 // The checked operations of the program. Each ends the program with the
 // runtime error report when its operation fails; the report names the
-// place of the call.
+// place of the call, or the site given: the return address of a routine
+// that writes its line through them on its caller's behalf.
+#define CALL_SITE __builtin_return_address(0)
 void ScreenLine(const Text &line);
+void ScreenLineFrom(const Text &line, const void *site);
 void StdOpenChecked();
-void StdLineChecked(const Text &line);
+void StdLineFrom(const Text &line, const void *site);
 void StdCloseChecked();
 // "Runtime error NNN at LOCATION." on the platform's error channel, then
 // the exit with the error number as status.

@@ -3,7 +3,6 @@
 
 // Each checked operation is a call of its own, never inlined, so that the
 // return address it reports is the place in the program that asked for it.
-#define CALL_SITE __builtin_return_address(0)
 
 static void Check(uint16_t error, const void *site)
 {
@@ -11,10 +10,15 @@ static void Check(uint16_t error, const void *site)
         RunError(error, site);
 }
 
+void ScreenLineFrom(const Text &line, const void *site)
+{
+    Check(PlatScreenWrite(line.Bytes, line.Length), site);
+    Check(PlatScreenEndLine(), site);
+}
+
 __attribute__((noinline)) void ScreenLine(const Text &line)
 {
-    Check(PlatScreenWrite(line.Bytes, line.Length), CALL_SITE);
-    Check(PlatScreenEndLine(), CALL_SITE);
+    ScreenLineFrom(line, CALL_SITE);
 }
 
 __attribute__((noinline)) void StdOpenChecked()
@@ -22,10 +26,10 @@ __attribute__((noinline)) void StdOpenChecked()
     Check(PlatStdOpen(), CALL_SITE);
 }
 
-__attribute__((noinline)) void StdLineChecked(const Text &line)
+void StdLineFrom(const Text &line, const void *site)
 {
-    Check(PlatStdWrite(line.Bytes, line.Length), CALL_SITE);
-    Check(PlatStdEndLine(), CALL_SITE);
+    Check(PlatStdWrite(line.Bytes, line.Length), site);
+    Check(PlatStdEndLine(), site);
 }
 
 __attribute__((noinline)) void StdCloseChecked()

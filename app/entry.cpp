@@ -4,7 +4,7 @@
 void ProgramEntry()
 {
     PlatConsoleStart();
-    if (SwitchGiven(TextOf("?")) || SwitchGiven(TextOf("H")))
+    if (SwitchNamed("?") || SwitchNamed("H"))
         ShowHelp();
     SyncClocks();
 }

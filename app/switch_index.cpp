@@ -6,44 +6,30 @@ static bool IsSwitchChar(char c)
     return c == '/' || c == '-';
 }
 
-static Text Argument(int32_t index)
+// The switch letter of argument index, upper-cased, or -1 for an argument
+// that is not a switch. Only its first three characters count. A doubled
+// switch character takes the letter after it, so that "--help" asks for
+// help and never for a run.
+static int SwitchLetter(int32_t index)
 {
-    Text arg = EmptyText();
-    arg.Length = (uint8_t)PlatArg(index, arg.Bytes, TextCapacity);
-    return arg;
-}
-
-// The switch letter of arg as a one-character text, or the empty text for
-// an argument that is not a switch. A doubled switch character takes the
-// letter after it, so that "--help" asks for help and never for a run.
-static Text SwitchLetter(const Text &arg)
-{
-    Text letter = EmptyText();
-    if (arg.Length < 2 || !IsSwitchChar(arg.Bytes[0]))
-        return letter;
-    size_t at = IsSwitchChar(arg.Bytes[1]) ? 2 : 1;
-    if (at < arg.Length)
-        AppendChar(letter, UpperChar(arg.Bytes[at]));
-    return letter;
-}
-
-static bool SameText(const Text &a, const Text &b)
-{
-    if (a.Length != b.Length)
-        return false;
-    for (size_t i = 0; i < a.Length; i++)
-        if (a.Bytes[i] != b.Bytes[i])
-            return false;
-    return true;
+    char head[3];
+    size_t length = PlatArg(index, head, sizeof head);
+    if (length < 2 || !IsSwitchChar(head[0]))
+        return -1;
+    size_t at = IsSwitchChar(head[1]) ? 2 : 1;
+    return at < length ? (uint8_t)UpperChar(head[at]) : -1;
 }
 
 int32_t SwitchIndex(const Text &letter)
 {
-    Text wanted = UpperStr(letter);
+    // The argument side is always one character, so a longer letter, or
+    // an empty one, never matches.
+    if (letter.Length != 1)
+        return 0;
+    int wanted = (uint8_t)UpperStr(letter).Bytes[0];
     int32_t found = 0;
     for (int32_t i = PlatArgCount(); i > 0 && found == 0; i--) {
-        Text given = SwitchLetter(Argument(i));
-        if (given.Length == 1 && SameText(given, wanted))
+        if (SwitchLetter(i) == wanted)
             found = i;
     }
     return found;
@@ -52,4 +38,12 @@ int32_t SwitchIndex(const Text &letter)
 bool SwitchGiven(const Text &letter)
 {
     return SwitchIndex(letter) != 0;
+}
+
+// Out of line, so that the letter's text takes no room in the frames of
+// the program's longer routines: in 16-bit code a frame past 127 bytes
+// makes every access to it longer.
+__attribute__((noinline)) bool SwitchNamed(const char *letter)
+{
+    return SwitchGiven(TextOf(letter));
 }

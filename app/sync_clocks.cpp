@@ -9,21 +9,35 @@ static const uint8_t Yellow = 14;
 
 enum { DateTextCapacity = 10, TimeTextCapacity = 8 };
 
+// The letter of a format the run spells as a constant. Out of line, like
+// the line builders below, so that no 256-byte text sits in the run's
+// own frame: in 16-bit code a frame past 127 bytes makes every access to
+// it longer.
+__attribute__((noinline)) static char LetterOf(const char *format)
+{
+    return FormatLetter(TextOf(format));
+}
+
 // Both clocks' readings are shown as MM/DD/YY HH:MM:SS.
-static Text Reading(const char *label, const ClockStamp &stamp)
+__attribute__((noinline)) static Text Reading(const char *label, const ClockStamp &stamp)
 {
     Text line = TextOf(label);
-    Append(line, StampDateStr(TextOf("u"), stamp));
+    AppendDate(line, LetterOf("u"), stamp.Reading);
     AppendChar(line, ' ');
-    Append(line, StampTimeStr(TextOf("N"), stamp));
+    AppendTime(line, LetterOf("N"), stamp.Reading);
     return line;
+}
+
+__attribute__((noinline)) static void ShowReading(const char *label, const ClockStamp &stamp)
+{
+    ScreenLineFrom(Reading(label, stamp), CALL_SITE);
 }
 
 // A year below 100 comes from a CMOS clock whose century register is 0;
 // it is read in the window DOS accepts, 1980 to 2079.
-static int16_t WindowedYear(int16_t shortYear)
+static uint16_t WindowedYear(int16_t shortYear)
 {
-    return (int16_t)(shortYear >= 80 ? 1900 + shortYear : 2000 + shortYear);
+    return (uint16_t)(shortYear >= 80 ? 1900 + shortYear : 2000 + shortYear);
 }
 
 // The CMOS date, written YYYYMMDD and read back from its positions. A year
@@ -34,19 +48,21 @@ static int16_t WindowedYear(int16_t shortYear)
 // that DOS may well take.
 static void TransferDate(const ClockStamp &cmos)
 {
-    Text dateText = CutText(StampDateStr(TextOf("S"), cmos), DateTextCapacity);
+    Text dateText = EmptyText();
+    AppendDate(dateText, LetterOf("S"), cmos.Reading);
+    CutText(dateText, DateTextCapacity);
+    size_t yearDigits = dateText.Length - 4;
     DosDateRegs date;
-    if (dateText.Length == 8) {
+    if (yearDigits == 4) {
         date.Year = (uint16_t)ReadNumber(dateText, 1, 4);
     } else {
         int16_t year = cmos.Reading.Year;
-        if (year < 0 || year > 99 || dateText.Length < 4)
+        if (year < 0 || year > 99)
             return;
-        date.Year = (uint16_t)WindowedYear(ReadNumber(dateText, 1, dateText.Length - 4));
+        date.Year = WindowedYear(ReadNumber(dateText, 1, yearDigits));
     }
-    size_t monthAt = dateText.Length - 3;
-    int16_t month = ReadNumber(dateText, monthAt, monthAt + 1);
-    int16_t day = ReadNumber(dateText, monthAt + 2, monthAt + 3);
+    int16_t month = ReadNumber(dateText, yearDigits + 1, yearDigits + 2);
+    int16_t day = ReadNumber(dateText, yearDigits + 3, yearDigits + 4);
     if (month != cmos.Reading.Month || day != cmos.Reading.Day)
         return;
     date.Month = (uint8_t)month;
@@ -61,7 +77,9 @@ static void TransferDate(const ClockStamp &cmos)
 // the same reason as in the date.
 static void TransferTime(const ClockStamp &cmos)
 {
-    Text timeText = CutText(StampTimeStr(TextOf("N"), cmos), TimeTextCapacity);
+    Text timeText = EmptyText();
+    AppendTime(timeText, LetterOf("N"), cmos.Reading);
+    CutText(timeText, TimeTextCapacity);
     int16_t hour = ReadNumber(timeText, 1, 2);
     int16_t minute = ReadNumber(timeText, 4, 5);
     int16_t second = ReadNumber(timeText, 7, 8);
@@ -76,6 +94,19 @@ static void TransferTime(const ClockStamp &cmos)
     PlatDosSetTime(time);
 }
 
+__attribute__((noinline)) static void ShowDifferential(const ClockStamp &cmos,
+                                                       const ClockStamp &dos)
+{
+    Text line = TextOf(" CMOS/DOS Clock differential was: ");
+    Append(line, ElapsedStr(ClockDiff(cmos.Reading, dos.Reading)));
+    ScreenLineFrom(line, CALL_SITE);
+}
+
+__attribute__((noinline)) static void WriteCmosLine(const ClockStamp &cmos)
+{
+    StdLineFrom(Reading("CMOS Clock: ", cmos), CALL_SITE);
+}
+
 void SyncClocks()
 {
     ClockStamp cmosStamp;
@@ -85,21 +116,17 @@ void SyncClocks()
     StdOpenChecked();
     ReadStamp(CmosClock, cmosStamp);
     ReadStamp(DosClock, dosStamp);
-    bool lineMode = SwitchGiven(TextOf("S"));
+    bool lineMode = SwitchNamed("S");
     if (lineMode)
-        StdLineChecked(Reading("CMOS Clock: ", cmosStamp));
+        WriteCmosLine(cmosStamp);
     StdCloseChecked();
 
     PlatSetTextColour(Yellow);
     if (!lineMode)
-        ScreenLine(Reading(" CMOS Clock time:  ", cmosStamp));
-
+        ShowReading(" CMOS Clock time:  ", cmosStamp);
     PlatSetTextColour(LightRed);
-    if (!lineMode) {
-        Text line = TextOf(" CMOS/DOS Clock differential was: ");
-        Append(line, ElapsedStr(ClockDiff(cmosStamp.Reading, dosStamp.Reading)));
-        ScreenLine(line);
-    }
+    if (!lineMode)
+        ShowDifferential(cmosStamp, dosStamp);
 
     TransferDate(cmosStamp);
     TransferTime(cmosStamp);
@@ -107,7 +134,7 @@ void SyncClocks()
 
     PlatSetTextColour(LightGreen);
     if (!lineMode)
-        ScreenLine(Reading(" DOS Clock set to: ", dosStamp));
+        ShowReading(" DOS Clock set to: ", dosStamp);
     PlatNormalColours();
     PlatExit(0);
 }

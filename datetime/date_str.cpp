@@ -2,49 +2,73 @@
 #include "datetime/format.h"
 #include "datetime/numtext.h"
 
-// Three fields of two digits joined by "/".
-static Text SlashedDate(int16_t first, int16_t second, int16_t third)
+enum { ShortYear, Month, Day };
+
+// The three two-digit fields of the slashed formats, in their order.
+struct SlashedFormat {
+    char Letter;
+    uint8_t Fields[3];
+};
+
+static const SlashedFormat SlashedFormats[] = {
+    {'E', {Day, Month, ShortYear}},
+    {'O', {ShortYear, Month, Day}},
+    {'U', {Month, Day, ShortYear}},
+};
+
+static bool AppendSlashed(Text &text, char letter, const DateTimeRec &rec)
 {
-    Text text = TwoDigits(AsWord(first));
-    AppendChar(text, '/');
-    Append(text, TwoDigits(AsWord(second)));
-    AppendChar(text, '/');
-    Append(text, TwoDigits(AsWord(third)));
-    return text;
+    // Year mod 100 is a signed remainder: year -5 gives -5, shown as 31.
+    const int16_t fields[3] = {(int16_t)(rec.Year % 100), rec.Month, rec.Day};
+    for (const SlashedFormat &format : SlashedFormats) {
+        if (format.Letter != letter)
+            continue;
+        for (size_t i = 0; i < 3; i++) {
+            if (i > 0)
+                AppendChar(text, '/');
+            AppendTwoDigits(text, AsWord(fields[format.Fields[i]]));
+        }
+        return true;
+    }
+    return false;
 }
 
-static Text ShortMonthDate(const DateTimeRec &rec)
+void AppendDate(Text &text, char letter, DateTimeRec rec)
 {
-    Text text = WordToStr(AsWord(rec.Day));
-    AppendChar(text, ' ');
-    Append(text, CutText(TextOf(MonthName(rec.Month)), 3));
-    AppendChar(text, ' ');
-    Append(text, WordToStr(AsWord(rec.Year)));
-    return text;
-}
-
-static Text CompactDate(const DateTimeRec &rec)
-{
-    Text text = WordToStr(AsWord(rec.Year));
-    Append(text, TwoDigits(AsWord(rec.Month)));
-    Append(text, TwoDigits(AsWord(rec.Day)));
-    return text;
+    if (AppendSlashed(text, letter, rec))
+        return;
+    uint16_t dayNumber = DayNumber(rec.Year, rec.Month, rec.Day);
+    switch (letter) {
+    case 'C':
+        AppendWord(text, dayNumber);
+        break;
+    case 'D':
+        AppendWord(text, DayOfYear(AsWord(rec.Year), AsWord(rec.Month), AsWord(rec.Day)));
+        break;
+    case 'M':
+        Append(text, MonthName(rec.Month));
+        break;
+    case 'N':
+        AppendWord(text, AsWord(rec.Day));
+        AppendChar(text, ' ');
+        AppendAtMost(text, MonthName(rec.Month), 3);
+        AppendChar(text, ' ');
+        AppendWord(text, AsWord(rec.Year));
+        break;
+    case 'S':
+        AppendWord(text, AsWord(rec.Year));
+        AppendTwoDigits(text, AsWord(rec.Month));
+        AppendTwoDigits(text, AsWord(rec.Day));
+        break;
+    case 'W':
+        Append(text, DayNames[dayNumber % 7]);
+        break;
+    }
 }
 
 Text DateStr(const Text &format, DateTimeRec rec)
 {
-    // A signed remainder: year -5 gives -5, shown as 31 (65531 mod 100).
-    int16_t shortYear = (int16_t)(rec.Year % 100);
-    switch (FormatLetter(format)) {
-    case 'C': return WordToStr(DayNumber(rec.Year, rec.Month, rec.Day));
-    case 'D': return WordToStr(DayOfYear(AsWord(rec.Year), AsWord(rec.Month), AsWord(rec.Day)));
-    case 'E': return SlashedDate(rec.Day, rec.Month, shortYear);
-    case 'M': return TextOf(MonthName(rec.Month));
-    case 'N': return ShortMonthDate(rec);
-    case 'O': return SlashedDate(shortYear, rec.Month, rec.Day);
-    case 'S': return CompactDate(rec);
-    case 'U': return SlashedDate(rec.Month, rec.Day, shortYear);
-    case 'W': return TextOf(DayNames[DayNumber(rec.Year, rec.Month, rec.Day) % 7]);
-    default: return EmptyText();
-    }
+    Text text = EmptyText();
+    AppendDate(text, FormatLetter(format), rec);
+    return text;
 }

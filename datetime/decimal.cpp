@@ -1,8 +1,8 @@
 #include "datetime/numtext.h"
 
-// The digits of magnitude after the sign, if any; shared by both routines
-// so that there is one digit loop.
-static Text UnsignedText(bool negative, uint32_t magnitude)
+// The digits of magnitude, most significant first; one loop serves both
+// the unsigned 16-bit and the signed 32-bit routine.
+static void AppendDigits(Text &text, uint32_t magnitude)
 {
     char reversed[10];
     size_t count = 0;
@@ -10,23 +10,33 @@ static Text UnsignedText(bool negative, uint32_t magnitude)
         reversed[count++] = Digits[magnitude % 10];
         magnitude /= 10;
     } while (magnitude != 0);
-
-    Text text = EmptyText();
-    if (negative)
-        AppendChar(text, '-');
     while (count > 0)
         AppendChar(text, reversed[--count]);
-    return text;
+}
+
+void AppendWord(Text &text, uint16_t n)
+{
+    AppendDigits(text, n);
+}
+
+void AppendLong(Text &text, int32_t n)
+{
+    if (n < 0)
+        AppendChar(text, '-');
+    // 0u - n, not -n: the smallest 32-bit value has no positive twin.
+    AppendDigits(text, n < 0 ? 0u - (uint32_t)n : (uint32_t)n);
 }
 
 Text WordToStr(uint16_t n)
 {
-    return UnsignedText(false, n);
+    Text text = EmptyText();
+    AppendWord(text, n);
+    return text;
 }
 
 Text LongToStr(int32_t n)
 {
-    // 0u - n, not -n: the smallest 32-bit value has no positive twin.
-    uint32_t magnitude = n < 0 ? 0u - (uint32_t)n : (uint32_t)n;
-    return UnsignedText(n < 0, magnitude);
+    Text text = EmptyText();
+    AppendLong(text, n);
+    return text;
 }

@@ -9,12 +9,15 @@ static const double Largest32 = 2147483647.0;
 // The first magnitude whose count of hours no longer fits 32 bits.
 static const double TooManyHours = 2147483648.0 * 3600.0;
 
-static Text MinutesSeconds(int32_t secs)
+static void AppendElapsed(Text &text, int32_t hours, int32_t secs)
 {
-    Text text = TwoDigits((uint16_t)(secs / 60));
+    if (hours > 0) {
+        AppendLong(text, hours);
+        AppendChar(text, ':');
+    }
+    AppendTwoDigits(text, (uint16_t)(secs / 60));
     AppendChar(text, ':');
-    Append(text, TwoDigits((uint16_t)(secs % 60)));
-    return text;
+    AppendTwoDigits(text, (uint16_t)(secs % 60));
 }
 
 Text ElapsedStr(double x)
@@ -27,12 +30,9 @@ Text ElapsedStr(double x)
         x = -x;
     }
     if (x >= TooManyHours) {
-        Append(text, LongToStr(2147483647));
-        AppendChar(text, ':');
-        Append(text, MinutesSeconds(3599));
+        AppendElapsed(text, 2147483647, 3599);
         return text;
     }
-
     int32_t chunkHours = 0;
     while (x > Largest32) {
         x -= ChunkSeconds;
@@ -40,11 +40,6 @@ Text ElapsedStr(double x)
     }
     int32_t secs = (int32_t)x;
     int32_t hours = secs / 3600;
-    int32_t totalHours = chunkHours + hours;
-    if (totalHours > 0) {
-        Append(text, LongToStr(totalHours));
-        AppendChar(text, ':');
-    }
-    Append(text, MinutesSeconds(secs - hours * 3600));
+    AppendElapsed(text, chunkHours + hours, secs - hours * 3600);
     return text;
 }

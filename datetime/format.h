@@ -23,4 +23,9 @@ Text StampTimeStr(const Text &format, ClockStamp stamp);
 // The upper-cased first character of format, N when it is empty.
 char FormatLetter(const Text &format);
 
+// The same texts appended to text, by the letter FormatLetter gives, for
+// callers that build a line.
+void AppendDate(Text &text, char letter, DateTimeRec rec);
+void AppendTime(Text &text, char letter, DateTimeRec rec);
+
 #endif

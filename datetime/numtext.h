@@ -23,4 +23,10 @@ Text WordToStr(uint16_t n);
 // 1 to 11 characters: a "-" when negative, then the digits.
 Text LongToStr(int32_t n);
 
+// The same texts appended to text: the formatters build each result in
+// one place rather than joining copies.
+void AppendTwoDigits(Text &text, uint16_t n);
+void AppendWord(Text &text, uint16_t n);
+void AppendLong(Text &text, int32_t n);
+
 #endif

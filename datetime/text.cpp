@@ -7,13 +7,6 @@ Text EmptyText()
     return text;
 }
 
-static size_t CharsLength(const char *chars)
-{
-    size_t length = 0;
-    while (chars[length] != '\0')
-        length++;
-    return length;
-}
 
 Text TextOf(const char *chars)
 {
@@ -37,9 +30,17 @@ void Append(Text &text, const Text &more)
     AppendBytes(text, more.Bytes, more.Length);
 }
 
+void AppendAtMost(Text &text, const char *chars, size_t most)
+{
+    size_t length = 0;
+    while (length < most && chars[length] != '\0')
+        length++;
+    AppendBytes(text, chars, length);
+}
+
 void Append(Text &text, const char *chars)
 {
-    AppendBytes(text, chars, CharsLength(chars));
+    AppendAtMost(text, chars, TextCapacity);
 }
 
 void AppendChar(Text &text, char c)
@@ -47,11 +48,10 @@ void AppendChar(Text &text, char c)
     AppendBytes(text, &c, 1);
 }
 
-Text CutText(Text text, size_t capacity)
+void CutText(Text &text, size_t capacity)
 {
     if (text.Length > capacity)
         text.Length = (uint8_t)capacity;
-    return text;
 }
 
 char UpperChar(char c)

@@ -21,9 +21,11 @@ Text TextOf(const char *chars);
 void AppendBytes(Text &text, const char *bytes, size_t length);
 void Append(Text &text, const Text &more);
 void Append(Text &text, const char *chars);
+// At most the first most characters of chars.
+void AppendAtMost(Text &text, const char *chars, size_t most);
 void AppendChar(Text &text, char c);
-// The first capacity characters of text.
-Text CutText(Text text, size_t capacity);
+// Keeps the first capacity characters of text.
+void CutText(Text &text, size_t capacity);
 // a to z become A to Z; every other byte is left as it is.
 char UpperChar(char c);
 

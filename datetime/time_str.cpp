@@ -1,21 +1,20 @@
 #include "datetime/format.h"
 #include "datetime/numtext.h"
 
-static Text ClockTime(const DateTimeRec &rec, bool withHundredths)
+// HH:MM:SS, and .hh after it for format L.
+static void AppendClock(Text &text, const DateTimeRec &rec, bool withHundredths)
 {
-    Text text = TwoDigits(AsWord(rec.Hour));
-    AppendChar(text, ':');
-    Append(text, TwoDigits(AsWord(rec.Minute)));
-    AppendChar(text, ':');
-    Append(text, TwoDigits(AsWord(rec.Second)));
-    if (withHundredths) {
-        AppendChar(text, '.');
-        Append(text, TwoDigits(AsWord(rec.Hundredths)));
+    const int8_t fields[4] = {rec.Hour, rec.Minute, rec.Second, rec.Hundredths};
+    const char separators[4] = {0, ':', ':', '.'};
+    size_t count = withHundredths ? 4 : 3;
+    for (size_t i = 0; i < count; i++) {
+        if (i > 0)
+            AppendChar(text, separators[i]);
+        AppendTwoDigits(text, AsWord(fields[i]));
     }
-    return text;
 }
 
-static Text TwelveHourTime(const DateTimeRec &rec)
+static void AppendTwelveHour(Text &text, const DateTimeRec &rec)
 {
     int16_t hour = rec.Hour;
     const char *suffix = hour < 12 ? "am" : "pm";
@@ -23,22 +22,37 @@ static Text TwelveHourTime(const DateTimeRec &rec)
         hour = 12;
     else if (hour > 12)
         hour = (int16_t)(hour - 12);
-    Text text = WordToStr(AsWord(hour));
+    AppendWord(text, AsWord(hour));
     AppendChar(text, ':');
-    Append(text, TwoDigits(AsWord(rec.Minute)));
+    AppendTwoDigits(text, AsWord(rec.Minute));
     Append(text, suffix);
-    return text;
+}
+
+void AppendTime(Text &text, char letter, DateTimeRec rec)
+{
+    switch (letter) {
+    case 'C':
+        AppendTwelveHour(text, rec);
+        break;
+    case 'H':
+        AppendWord(text, AsWord(rec.Hour));
+        break;
+    case 'L':
+    case 'N':
+        AppendClock(text, rec, letter == 'L');
+        break;
+    case 'M':
+        AppendWord(text, (uint16_t)(rec.Hour * 60 + rec.Minute));
+        break;
+    case 'S':
+        AppendLong(text, (int32_t)rec.Hour * 3600 + (int32_t)rec.Minute * 60 + rec.Second);
+        break;
+    }
 }
 
 Text TimeStr(const Text &format, DateTimeRec rec)
 {
-    switch (FormatLetter(format)) {
-    case 'C': return TwelveHourTime(rec);
-    case 'H': return WordToStr(AsWord(rec.Hour));
-    case 'L': return ClockTime(rec, true);
-    case 'M': return WordToStr((uint16_t)(rec.Hour * 60 + rec.Minute));
-    case 'N': return ClockTime(rec, false);
-    case 'S': return LongToStr((int32_t)rec.Hour * 3600 + (int32_t)rec.Minute * 60 + rec.Second);
-    default: return EmptyText();
-    }
+    Text text = EmptyText();
+    AppendTime(text, FormatLetter(format), rec);
+    return text;
 }

@@ -33,6 +33,22 @@ TEST(Text, UpperCharChangesOnlyAtoZ)
 
 TEST(Text, CutKeepsTheFirstCharacters)
 {
-    EXPECT_EQ(Str(CutText(T("2024010199"), 8)), "20240101");
-    EXPECT_EQ(Str(CutText(T("5"), 8)), "5");
+    struct { const char *text; size_t capacity; const char *kept; } cases[] = {
+        {"2024010199", 8, "20240101"}, {"5", 8, "5"}, {"12:00:00", 8, "12:00:00"}, {"ab", 0, ""},
+    };
+    for (auto c : cases) {
+        Text text = T(c.text);
+        CutText(text, c.capacity);
+        EXPECT_EQ(Str(text), c.kept) << c.text;
+    }
+}
+
+TEST(Text, AppendAtMostStopsAtTheEndOfTheChars)
+{
+    Text text = T("x");
+    AppendAtMost(text, "September", 3);
+    AppendAtMost(text, "May", 3);
+    AppendAtMost(text, "", 3);
+    AppendAtMost(text, "ab", 0);
+    EXPECT_EQ(Str(text), "xSepMay");
 }
