@@ -32,10 +32,13 @@ void Append(Text &text, const Text &more)
 
 void AppendAtMost(Text &text, const char *chars, size_t most)
 {
-    size_t length = 0;
-    while (length < most && chars[length] != '\0')
-        length++;
-    AppendBytes(text, chars, length);
+    size_t room = TextCapacity - text.Length;
+    if (most > room)
+        most = room;
+    size_t length = text.Length;
+    for (size_t i = 0; i < most && chars[i] != '\0'; i++)
+        text.Bytes[length++] = chars[i];
+    text.Length = (uint8_t)length;
 }
 
 void Append(Text &text, const char *chars)
@@ -45,7 +48,8 @@ void Append(Text &text, const char *chars)
 
 void AppendChar(Text &text, char c)
 {
-    AppendBytes(text, &c, 1);
+    if (text.Length < TextCapacity)
+        text.Bytes[text.Length++] = c;
 }
 
 void CutText(Text &text, size_t capacity)

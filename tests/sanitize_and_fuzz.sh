@@ -18,16 +18,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 sanitizer_report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer'
 
-# GCC 12 under -fsanitize=address warns of uninitialised members deep in
-# <regex> that are not there; the warning, not the code, is switched off.
+# The whole tree built with the sanitizers; the DOS and virtual-machine
+# suites run programs that are not built with them, so they are left to
+# the ordinary build.
 asan_suite() {
   local build=$root/build-asan log=$root/build-asan/sanitize.log
-  cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCLKSYNC_SANITIZE=ON \
-        -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized
-  # Only the suite of tests/: the other targets' programs (a static build
-  # for the virtual machine, the DOS programs) cannot take the sanitizers.
-  cmake --build "$build/tests" -j"$jobs"
-  ctest --test-dir "$build/tests" --output-on-failure -j"$jobs" 2>&1 | tee "$log"
+  cmake -S "$root" -B "$build" -DCLKSYNC_SANITIZE=ON
+  cmake --build "$build" -j"$jobs"
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE 'dos|vm' 2>&1 | tee "$log"
   if grep -E -q "$sanitizer_report" "$log"; then
     echo "sanitize: a sanitizer reported; see $log" >&2
     return 1
