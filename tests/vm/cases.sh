@@ -41,3 +41,6 @@ testing stdout_closed 'back 3600; clksync >&-; s=$?; skew; exit $s' 103 \
  'skew=@(-3601|-3600|-3599)$' 'Runtime error 103 at 0000:+([0-9A-F]).$' ''
 testing stdout_reader_gone 'mkfifo /tmp/go; { read x </tmp/go; clksync /S; echo $? >/tmp/s; } | { exec 0<&-; echo go >/tmp/go; }; exit $(cat /tmp/s)' 101 \
  '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
+testing many_arguments 'set -- $(seq 1 10000); clksync "$@" /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing long_argument 'clksync "/$(head -c 100000 /dev/zero | tr "\0" S)" x' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing high_and_control_bytes "clksync \"\$(printf '/\\351\\001')\" \"\$(printf '\\377/\\033')\" -s" 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Every test: the ordinary build with its whole CTest suite (unit tests,
+# the simulated PC, the Linux program in a virtual machine, CLKSYNC.COM in
+# DOSBox, the freestanding and DOS size checks), then the same suite under
+# the sanitizers and every fuzzer for a bounded time.
+# usage: tests/all.sh [SECONDS_PER_FUZZER]   (default 60)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+cmake -S "$root" -B "$root/build"
+cmake --build "$root/build" -j"$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+bash "$root/tests/sanitize_and_fuzz.sh" "${1:-60}"
