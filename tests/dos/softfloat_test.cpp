@@ -1,31 +1,60 @@
 // The soft-float routines against the SSE unit of the machine running the
-// tests, bit for bit. The host instructions are written out in assembly so
-// that the compiler can neither fold nor reorder the operands, which
-// decides which NaN comes back.
+// tests, bit for bit, through the entry points that the compiler calls.
+// The host instructions are written out in assembly so that the compiler
+// can neither fold nor reorder the operands, which decides which NaN comes
+// back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
-#include "platform/dos/softfloat.h"
+#include "tests/dos/floats.h"
 
-// The entry points by which the 16-bit code reaches the routines; the host
-// has its own hardware and no such functions, so these are ours.
-extern "C" {
-double __adddf3(double, double);
-double __subdf3(double, double);
-double __muldf3(double, double);
-double __negdf2(double);
-double __floatsidf(int32_t);
-int32_t __fixdfsi(double);
-int __eqdf2(double, double);
-int __nedf2(double, double);
-int __ltdf2(double, double);
-int __ledf2(double, double);
-int __gtdf2(double, double);
-int __gedf2(double, double);
-int __unorddf2(double, double);
+enum SoftOrder { SoftLess = -1, SoftEqual = 0, SoftGreater = 1, SoftUnordered = 2 };
+
+// FLOATS32 runs the soft-float source built as 32-bit code, a batch of
+// operations at a time, through files: one process per operation would
+// take far too long.
+static std::vector<uint64_t> RunFloats(const std::vector<FloatRecord> &records)
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-floats-XXXXXX";
+    std::vector<char> name(base.begin(), base.end());
+    name.push_back(0);
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        return {};
+    close(fd);
+    std::string in = name.data(), out = in + ".out";
+    {
+        std::ofstream file(in, std::ios::binary);
+        file.write((const char *)records.data(), records.size() * sizeof records[0]);
+    }
+    std::string command = std::string("'") + FLOATS32 + "' < '" + in + "' > '" + out + "'";
+    int status = system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    std::vector<uint64_t> results(records.size());
+    std::ifstream file(out, std::ios::binary);
+    file.read((char *)results.data(), results.size() * sizeof results[0]);
+    EXPECT_EQ((size_t)file.gcount(), results.size() * sizeof results[0]);
+    unlink(in.c_str());
+    unlink(out.c_str());
+    return results;
+}
+
+static std::vector<uint64_t> RunFloats(FloatOp op, const std::vector<uint64_t> &a,
+                                       const std::vector<uint64_t> &b)
+{
+    std::vector<FloatRecord> records;
+    for (uint64_t x : a)
+        for (uint64_t y : b)
+            records.push_back({op, 0, x, y});
+    return RunFloats(records);
 }
 
 static double D(uint64_t bits)
@@ -150,45 +179,79 @@ static std::vector<uint64_t> Operands()
 
 struct BinaryOp {
     const char *Name;
-    uint64_t (*Soft)(uint64_t, uint64_t);
+    FloatOp Soft;
     uint64_t (*Host)(uint64_t, uint64_t);
 };
 
 static const BinaryOp BinaryOps[] = {
-    {"add", SoftAdd, HostAdd},
-    {"sub", SoftSub, HostSub},
-    {"mul", SoftMul, HostMul},
+    {"add", FloatAdd, HostAdd},
+    {"sub", FloatSub, HostSub},
+    {"mul", FloatMul, HostMul},
 };
 
 TEST(SoftFloat, BinaryOperationsMatchTheHostBitForBit)
 {
     std::vector<uint64_t> operands = Operands();
-    for (const BinaryOp &op : BinaryOps)
+    for (const BinaryOp &op : BinaryOps) {
+        std::vector<uint64_t> soft = RunFloats(op.Soft, operands, operands);
+        ASSERT_EQ(soft.size(), operands.size() * operands.size());
+        size_t i = 0;
         for (uint64_t a : operands)
             for (uint64_t b : operands)
-                ASSERT_EQ(op.Soft(a, b), op.Host(a, b))
+                ASSERT_EQ(soft[i++], op.Host(a, b))
                     << op.Name << std::hex << " a=" << a << " b=" << b;
+    }
 }
+
+// g++ turns a < b into __ltdf2(a, b) < 0 and so on; an unordered pair must
+// make each relation false, and != true.
+struct Relation {
+    const char *Name;
+    FloatOp Soft;
+    bool (*Answer)(int);
+    bool (*Host)(SoftOrder);
+};
+
+static const Relation Relations[] = {
+    {"<", FloatLt, [](int r) { return r < 0; }, [](SoftOrder o) { return o == SoftLess; }},
+    {"<=", FloatLe, [](int r) { return r <= 0; }, [](SoftOrder o) { return o == SoftLess || o == SoftEqual; }},
+    {">", FloatGt, [](int r) { return r > 0; }, [](SoftOrder o) { return o == SoftGreater; }},
+    {">=", FloatGe, [](int r) { return r >= 0; }, [](SoftOrder o) { return o == SoftGreater || o == SoftEqual; }},
+    {"==", FloatEq, [](int r) { return r == 0; }, [](SoftOrder o) { return o == SoftEqual; }},
+    {"!=", FloatNe, [](int r) { return r != 0; }, [](SoftOrder o) { return o != SoftEqual; }},
+    {"unordered", FloatUnord, [](int r) { return r != 0; }, [](SoftOrder o) { return o == SoftUnordered; }},
+};
 
 TEST(SoftFloat, ComparisonsMatchTheHost)
 {
     std::vector<uint64_t> operands = Operands();
-    for (uint64_t a : operands)
-        for (uint64_t b : operands)
-            ASSERT_EQ(SoftCompare(a, b), HostCompare(a, b))
-                << std::hex << " a=" << a << " b=" << b;
+    for (const Relation &rel : Relations) {
+        std::vector<uint64_t> soft = RunFloats(rel.Soft, operands, operands);
+        ASSERT_EQ(soft.size(), operands.size() * operands.size());
+        size_t i = 0;
+        for (uint64_t a : operands)
+            for (uint64_t b : operands)
+                ASSERT_EQ(rel.Answer((int)soft[i++]), rel.Host(HostCompare(a, b)))
+                    << rel.Name << std::hex << " a=" << a << " b=" << b;
+    }
 }
 
 TEST(SoftFloat, TruncationMatchesTheHost)
 {
-    for (uint64_t a : Operands())
-        ASSERT_EQ(SoftToInt32(a), HostToInt32(a)) << std::hex << a;
+    std::vector<uint64_t> operands = Operands();
+    std::vector<uint64_t> soft = RunFloats(FloatToInt, operands, {0});
+    ASSERT_EQ(soft.size(), operands.size());
+    for (size_t i = 0; i < operands.size(); i++)
+        ASSERT_EQ((int32_t)soft[i], HostToInt32(operands[i])) << std::hex << operands[i];
 }
 
 TEST(SoftFloat, NegationFlipsOnlyTheSign)
 {
-    for (uint64_t a : Operands())
-        ASSERT_EQ(SoftNeg(a), B(-D(a))) << std::hex << a;
+    std::vector<uint64_t> operands = Operands();
+    std::vector<uint64_t> soft = RunFloats(FloatNeg, operands, {0});
+    ASSERT_EQ(soft.size(), operands.size());
+    for (size_t i = 0; i < operands.size(); i++)
+        ASSERT_EQ(soft[i], B(-D(operands[i]))) << std::hex << operands[i];
 }
 
 TEST(SoftFloat, IntegerConversionMatchesTheHost)
@@ -199,34 +262,49 @@ TEST(SoftFloat, IntegerConversionMatchesTheHost)
     std::mt19937 random(1999);
     for (int i = 0; i < 20000; i++)
         values.push_back((int32_t)random() >> (i % 31));
+    std::vector<uint64_t> operands;
     for (int32_t v : values)
-        ASSERT_EQ(SoftFromInt32(v), HostFromInt32(v)) << v;
+        operands.push_back((uint32_t)v);
+    std::vector<uint64_t> soft = RunFloats(FloatFromInt, operands, {0});
+    ASSERT_EQ(soft.size(), values.size());
+    for (size_t i = 0; i < values.size(); i++)
+        ASSERT_EQ(soft[i], HostFromInt32(values[i])) << values[i];
 }
 
-// g++ turns a < b into __ltdf2(a, b) < 0 and so on; an unordered pair must
-// make each relation false, and != true.
+// All the entry points at once on the edge cases, in one mixed batch, as
+// the program calls them: each operation's records among the others'.
 TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation)
 {
     std::vector<uint64_t> operands(std::begin(Edges), std::end(Edges));
-    for (uint64_t ab : operands)
-        for (uint64_t bb : operands) {
-            double a = D(ab), b = D(bb);
-            SCOPED_TRACE(testing::Message() << std::hex << ab << " " << bb);
-            ASSERT_EQ(__ltdf2(a, b) < 0, a < b);
-            ASSERT_EQ(__ledf2(a, b) <= 0, a <= b);
-            ASSERT_EQ(__gtdf2(a, b) > 0, a > b);
-            ASSERT_EQ(__gedf2(a, b) >= 0, a >= b);
-            ASSERT_EQ(__eqdf2(a, b) == 0, a == b);
-            ASSERT_EQ(__nedf2(a, b) != 0, a != b);
-            ASSERT_EQ(__unorddf2(a, b) != 0, std::isunordered(a, b));
-            ASSERT_EQ(B(__adddf3(a, b)), HostAdd(ab, bb));
-            ASSERT_EQ(B(__subdf3(a, b)), HostSub(ab, bb));
-            ASSERT_EQ(B(__muldf3(a, b)), HostMul(ab, bb));
+    std::vector<FloatRecord> records;
+    for (uint64_t a : operands)
+        for (uint64_t b : operands) {
+            for (const Relation &rel : Relations)
+                records.push_back({rel.Soft, 0, a, b});
+            for (const BinaryOp &op : BinaryOps)
+                records.push_back({op.Soft, 0, a, b});
         }
-    for (uint64_t ab : operands) {
-        ASSERT_EQ(B(__negdf2(D(ab))), ab ^ 0x8000000000000000);
-        ASSERT_EQ(__fixdfsi(D(ab)), HostToInt32(ab));
+    for (uint64_t a : operands) {
+        records.push_back({FloatNeg, 0, a, 0});
+        records.push_back({FloatToInt, 0, a, 0});
     }
     for (int32_t i : {0, -1, 86400, INT32_MIN, INT32_MAX})
-        ASSERT_EQ(B(__floatsidf(i)), HostFromInt32(i));
+        records.push_back({FloatFromInt, 0, (uint32_t)i, 0});
+    std::vector<uint64_t> soft = RunFloats(records);
+    ASSERT_EQ(soft.size(), records.size());
+    size_t i = 0;
+    for (uint64_t a : operands)
+        for (uint64_t b : operands) {
+            SCOPED_TRACE(testing::Message() << std::hex << a << " " << b);
+            for (const Relation &rel : Relations)
+                ASSERT_EQ(rel.Answer((int)soft[i++]), rel.Host(HostCompare(a, b))) << rel.Name;
+            for (const BinaryOp &op : BinaryOps)
+                ASSERT_EQ(soft[i++], op.Host(a, b)) << op.Name;
+        }
+    for (uint64_t a : operands) {
+        ASSERT_EQ(soft[i++], a ^ 0x8000000000000000) << std::hex << a;
+        ASSERT_EQ((int32_t)soft[i++], HostToInt32(a)) << std::hex << a;
+    }
+    for (int32_t v : {0, -1, 86400, INT32_MIN, INT32_MAX})
+        ASSERT_EQ(soft[i++], HostFromInt32(v)) << v;
 }
