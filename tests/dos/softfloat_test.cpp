@@ -47,6 +47,41 @@ static std::vector<uint64_t> RunFloats(const std::vector<FloatRecord> &records)
     return results;
 }
 
+// The same records through FLOATS.COM in DOSBox: the 16-bit code, called
+// as the program's compiled code calls it.
+static std::vector<uint64_t> RunFloatsInDosBox(const std::vector<FloatRecord> &records)
+{
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-floats-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (!mkdtemp(name.data()))
+        return {};
+    std::string dir = name.data();
+    {
+        std::ofstream file(dir + "/IN.BIN", std::ios::binary);
+        file.write((const char *)records.data(), records.size() * sizeof records[0]);
+        std::ifstream com(FLOATS_COM, std::ios::binary);
+        std::ofstream(dir + "/FLOATS.COM", std::ios::binary) << com.rdbuf();
+        std::ofstream(dir + "/dosbox.conf", std::ios::binary)
+            << "[sdl]\noutput=surface\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n"
+               "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n"
+               "mount c \"" << dir << "\"\nc:\nFLOATS < IN.BIN > OUT.BIN\nexit\n";
+    }
+    std::string command = "cd '" + dir + "' && HOME='" + dir +
+                          "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 "
+                          "dosbox -conf dosbox.conf > dosbox.log 2>&1";
+    int status = system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    std::vector<uint64_t> results(records.size());
+    std::ifstream file(dir + "/OUT.BIN", std::ios::binary);
+    file.read((char *)results.data(), results.size() * sizeof results[0]);
+    EXPECT_EQ((size_t)file.gcount(), results.size() * sizeof results[0]);
+    std::string cleanup = "rm -rf '" + dir + "'";
+    EXPECT_EQ(system(cleanup.c_str()), 0);
+    return results;
+}
+
 static std::vector<uint64_t> RunFloats(FloatOp op, const std::vector<uint64_t> &a,
                                        const std::vector<uint64_t> &b)
 {
@@ -273,7 +308,7 @@ TEST(SoftFloat, IntegerConversionMatchesTheHost)
 
 // All the entry points at once on the edge cases, in one mixed batch, as
 // the program calls them: each operation's records among the others'.
-TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation)
+static void CheckEntryPoints(std::vector<uint64_t> (*run)(const std::vector<FloatRecord> &))
 {
     std::vector<uint64_t> operands(std::begin(Edges), std::end(Edges));
     std::vector<FloatRecord> records;
@@ -290,7 +325,7 @@ TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation)
     }
     for (int32_t i : {0, -1, 86400, INT32_MIN, INT32_MAX})
         records.push_back({FloatFromInt, 0, (uint32_t)i, 0});
-    std::vector<uint64_t> soft = RunFloats(records);
+    std::vector<uint64_t> soft = run(records);
     ASSERT_EQ(soft.size(), records.size());
     size_t i = 0;
     for (uint64_t a : operands)
@@ -307,4 +342,11 @@ TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation)
     }
     for (int32_t v : {0, -1, 86400, INT32_MIN, INT32_MAX})
         ASSERT_EQ(soft[i++], HostFromInt32(v)) << v;
+}
+
+TEST(SoftFloat, CompilerEntryPointsAnswerEachRelation) { CheckEntryPoints(RunFloats); }
+
+TEST(SoftFloat, SixteenBitEntryPointsInDosBoxAnswerEachRelation)
+{
+    CheckEntryPoints(RunFloatsInDosBox);
 }
