@@ -16,34 +16,38 @@ static const SlashedFormat SlashedFormats[] = {
     {'U', {Month, Day, ShortYear}},
 };
 
-static bool AppendSlashed(Text &text, char letter, const DateTimeRec &rec)
+static void AppendSlashed(Text &text, char letter, const DateTimeRec &rec)
 {
     // Year mod 100 is a signed remainder: year -5 gives -5, shown as 31.
     const int16_t fields[3] = {(int16_t)(rec.Year % 100), rec.Month, rec.Day};
-    for (const SlashedFormat &format : SlashedFormats) {
-        if (format.Letter != letter)
-            continue;
-        for (size_t i = 0; i < 3; i++) {
-            if (i > 0)
-                AppendChar(text, '/');
-            AppendTwoDigits(text, AsWord(fields[format.Fields[i]]));
-        }
-        return true;
+    const SlashedFormat *format = SlashedFormats;
+    while (format->Letter != letter)
+        format++;
+    for (size_t i = 0; i < 3; i++) {
+        if (i > 0)
+            AppendChar(text, '/');
+        AppendTwoDigits(text, AsWord(fields[format->Fields[i]]));
     }
-    return false;
+}
+
+static uint16_t DayNumberOf(const DateTimeRec &rec)
+{
+    return DayNumber(rec.Year, rec.Month, rec.Day);
 }
 
 void AppendDate(Text &text, char letter, DateTimeRec rec)
 {
-    if (AppendSlashed(text, letter, rec))
-        return;
-    uint16_t dayNumber = DayNumber(rec.Year, rec.Month, rec.Day);
     switch (letter) {
     case 'C':
-        AppendWord(text, dayNumber);
+        AppendWord(text, DayNumberOf(rec));
         break;
     case 'D':
         AppendWord(text, DayOfYear(AsWord(rec.Year), AsWord(rec.Month), AsWord(rec.Day)));
+        break;
+    case 'E':
+    case 'O':
+    case 'U':
+        AppendSlashed(text, letter, rec);
         break;
     case 'M':
         Append(text, MonthName(rec.Month));
@@ -61,7 +65,7 @@ void AppendDate(Text &text, char letter, DateTimeRec rec)
         AppendTwoDigits(text, AsWord(rec.Day));
         break;
     case 'W':
-        Append(text, DayNames[dayNumber % 7]);
+        Append(text, DayNames[DayNumberOf(rec) % 7]);
         break;
     }
 }
