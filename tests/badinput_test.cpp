@@ -7,14 +7,6 @@
 
 namespace {
 
-std::vector<std::string> SetCalls()
-{
-    std::vector<std::string> calls;
-    for (const std::string &call : Sim().Log)
-        if (call.rfind("DosSet", 0) == 0)
-            calls.push_back(call);
-    return calls;
-}
 
 // n copies of filler, then the last arguments.
 std::vector<std::string> Many(size_t n, const std::string &filler,
@@ -143,13 +135,7 @@ TEST(BadInput, ArgumentTable)
 // What a register read at face value holds: nibbles above 9 count 10 to 15.
 TEST(BadInput, BrokenCmosRegisterTable)
 {
-    struct {
-        const char *name;
-        RtcDateRegs date;
-        RtcTimeRegs time;
-        std::vector<std::string> calls;
-        const char *lastLine;
-    } cases[] = {
+    const TransferCase cases[] = {
         {"month 0Ah is October", {0x20, 0x24, 0x0A, 0x01}, {0x00, 0x00, 0x00},
          {"DosSetDate 2024 10 1", "DosSetTime 0 0 0 50"}, " DOS Clock set to: 10/01/24 00:00:00"},
         {"hours 0Fh are 15", {0x20, 0x24, 0x01, 0x01}, {0x0F, 0x00, 0x00},
@@ -187,14 +173,7 @@ TEST(BadInput, BrokenCmosRegisterTable)
         {"all nibbles Ah", {0xAA, 0xAA, 0xAA, 0xAA}, {0xAA, 0xAA, 0xAA},
          {}, " DOS Clock set to: 01/01/24 00:00:00"},
     };
-    for (auto &c : cases) {
-        SimReset();
-        Sim().RtcDate = c.date;
-        Sim().RtcTime = c.time;
-        ASSERT_EQ(SimRun(), 0) << c.name;
-        EXPECT_EQ(SetCalls(), c.calls) << c.name;
-        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
-    }
+    ExpectTransfers(cases);
 }
 
 namespace {

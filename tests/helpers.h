@@ -4,6 +4,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "datetime/stamp.h"
 #include "datetime/text.h"
@@ -59,6 +62,39 @@ inline void SetDos(int year, int month, int day, int hour, int minute, int secon
 {
     Sim().DosDate = {(uint16_t)year, (uint8_t)month, (uint8_t)day};
     Sim().DosTime = {(uint8_t)hour, (uint8_t)minute, (uint8_t)second, (uint8_t)hundredths};
+}
+
+// The set-date and set-time calls of the last run, as the log has them.
+inline std::vector<std::string> SetCalls()
+{
+    std::vector<std::string> calls;
+    for (const std::string &call : Sim().Log)
+        if (call.rfind("DosSet", 0) == 0)
+            calls.push_back(call);
+    return calls;
+}
+
+// A run on CMOS registers as they come: what it asks DOS to set, and the
+// last line, which shows the DOS clock read back.
+struct TransferCase {
+    const char *name;
+    RtcDateRegs date;
+    RtcTimeRegs time;
+    std::vector<std::string> calls;
+    const char *lastLine;
+};
+
+template <size_t N>
+void ExpectTransfers(const TransferCase (&cases)[N])
+{
+    for (const TransferCase &c : cases) {
+        SimReset();
+        Sim().RtcDate = c.date;
+        Sim().RtcTime = c.time;
+        ASSERT_EQ(SimRun(), 0) << c.name;
+        EXPECT_EQ(SetCalls(), c.calls) << c.name;
+        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+    }
 }
 
 #endif

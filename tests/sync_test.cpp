@@ -27,14 +27,6 @@ std::string Differential()
     return row.rfind(label, 0) == 0 ? row.substr(label.size()) : "(no line: " + row + ")";
 }
 
-std::vector<std::string> SetCalls()
-{
-    std::vector<std::string> calls;
-    for (const std::string &call : Sim().Log)
-        if (call.rfind("DosSet", 0) == 0)
-            calls.push_back(call);
-    return calls;
-}
 
 }  // namespace
 
@@ -65,13 +57,7 @@ TEST(Sync, DifferentialTable)
 
 TEST(Sync, TransferTable)
 {
-    struct {
-        const char *name;
-        RtcDateRegs date;
-        RtcTimeRegs time;
-        std::vector<std::string> calls;
-        const char *lastLine;
-    } cases[] = {
+    const TransferCase cases[] = {
         {"plain", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x34, 0x56},
          {"DosSetDate 2024 5 6", "DosSetTime 12 34 56 50"}, " DOS Clock set to: 05/06/24 12:34:56"},
         {"1999", {0x19, 0x99, 0x12, 0x31}, {0x23, 0x59, 0x59},
@@ -102,14 +88,7 @@ TEST(Sync, TransferTable)
         {"stopped clock", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
          {}, " DOS Clock set to: 01/01/24 00:00:00"},
     };
-    for (auto &c : cases) {
-        SimReset();
-        Sim().RtcDate = c.date;
-        Sim().RtcTime = c.time;
-        ASSERT_EQ(SimRun(), 0) << c.name;
-        EXPECT_EQ(SetCalls(), c.calls) << c.name;
-        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
-    }
+    ExpectTransfers(cases);
 }
 
 TEST(Sync, MidnightBetweenTheCmosCallsCombinesTheTwoReads)
