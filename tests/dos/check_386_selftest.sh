@@ -33,4 +33,17 @@ discarded=' .text          0x00000000        0x0 start.o\n'
 testing "data after code"   pass '\x90\xc3\x0f\x44\xc1' '.text           0x00000100        0x2\n'
 testing "code by the map"   fail '\x90\xc3\x0f\x44\xc1' "$discarded"'.text           0x00000100        0x5\n'
 testing "map without code"  fail '\x90\xc3' "$discarded"
+# Two images with their maps, as for the packed .COM: each is checked.
+pair() {  # name, expected, first bytes, second bytes
+    printf "$3" > "$dir/one.com"
+    printf "$4" > "$dir/two.com"
+    printf '.text           0x00000100        0x2\n' > "$dir/one.map"
+    printf '.text           0x00000100        0x2\n' > "$dir/two.map"
+    if "$checker" "$dir/one.com" "$dir/one.map" "$dir/two.com" "$dir/two.map" \
+            > /dev/null; then got=pass; else got=fail; fi
+    if [ "$got" != "$2" ]; then echo "FAIL $1: $got, expected $2"; status=1; fi
+}
+pair "both images 386"      pass '\x90\xc3' '\x61\xc3'
+pair "first image not"      fail '\x0f\xa2' '\x61\xc3'
+pair "second image not"     fail '\x90\xc3' '\x0f\xa2'
 exit $status
