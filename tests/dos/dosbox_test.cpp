@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dos/dosbox_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -88,32 +90,17 @@ std::string BatchFor(const std::vector<Case> &cases)
 
 std::vector<Outcome> RunInDosBox(const Start &start, const std::vector<Case> &cases)
 {
-    const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-dos-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data()))
+    std::string folder = DosBoxFolder("clksync-dos-");
+    if (folder.empty())
         return {};
-    fs::path dir(name.data());
+    fs::path dir(folder);
     for (const char *com : {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, SETDATE_COM, TICKWAIT_COM})
         fs::copy_file(com, dir / fs::path(com).filename());
     WriteFile(dir / "RUN.BAT", BatchFor(cases));
-    WriteFile(dir / "dosbox.conf",
-              // A 386, so that a later instruction stops the run.
-              "[sdl]\noutput=surface\n[cpu]\ncore=normal\ncputype=386\n"
-              "[mixer]\nnosound=true\n"
-              "[speaker]\npcspeaker=false\n[autoexec]\nmount c \"" +
-                  dir.string() + "\"\nc:\ncall RUN.BAT\nexit\n");
-    // DOSBox writes its own config under HOME; give it ours. Only the
-    // clock of the emulated PC moves: the monotonic clock stays real so
-    // that DOSBox keeps its pace.
-    std::string command =
-        "cd '" + dir.string() + "' && HOME='" + dir.string() +
-        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TZ=UTC "
-        "FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 60 faketime -f '@" +
-        start.FakeTime + "' dosbox -conf dosbox.conf > dosbox.log 2>&1";
-    int status = system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    DosBoxRun run;
+    run.Commands = "call RUN.BAT\n";
+    run.FakeTime = start.FakeTime;
+    EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
     std::vector<Outcome> outcomes;
     for (size_t i = 0; i < cases.size(); i++) {
         std::string c = "C" + std::to_string(i);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/dos/dosbox_run.h"
 #include "tests/dos/floats.h"
 
 enum SoftOrder { SoftLess = -1, SoftEqual = 0, SoftGreater = 1, SoftUnordered = 2 };
@@ -51,28 +52,20 @@ static std::vector<uint64_t> RunFloats(const std::vector<FloatRecord> &records)
 // as the program's compiled code calls it.
 static std::vector<uint64_t> RunFloatsInDosBox(const std::vector<FloatRecord> &records)
 {
-    const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-floats-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data()))
+    std::string dir = DosBoxFolder("clksync-floats-");
+    if (dir.empty())
         return {};
-    std::string dir = name.data();
     {
         std::ofstream file(dir + "/IN.BIN", std::ios::binary);
         file.write((const char *)records.data(), records.size() * sizeof records[0]);
         std::ifstream com(FLOATS_COM, std::ios::binary);
         std::ofstream(dir + "/FLOATS.COM", std::ios::binary) << com.rdbuf();
-        std::ofstream(dir + "/dosbox.conf", std::ios::binary)
-            << "[sdl]\noutput=surface\n[cpu]\ncore=normal\ncputype=386\ncycles=max\n"
-               "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n"
-               "mount c \"" << dir << "\"\nc:\nFLOATS < IN.BIN > OUT.BIN\nexit\n";
     }
-    std::string command = "cd '" + dir + "' && HOME='" + dir +
-                          "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 "
-                          "dosbox -conf dosbox.conf > dosbox.log 2>&1";
-    int status = system(command.c_str());
-    EXPECT_EQ(status, 0) << command;
+    DosBoxRun run;
+    run.Commands = "FLOATS < IN.BIN > OUT.BIN\n";
+    run.TimeoutSeconds = 120;
+    run.MaxCycles = true;
+    EXPECT_EQ(RunDosBox(dir, run), 0) << "DOSBox in " << dir;
     std::vector<uint64_t> results(records.size());
     std::ifstream file(dir + "/OUT.BIN", std::ios::binary);
     file.read((char *)results.data(), results.size() * sizeof results[0]);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/dos/dosbox_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,13 +41,10 @@ struct Outcome {
 // One DOSBox run for the whole table.
 std::vector<Outcome> RunInDosBox(const std::vector<Case> &cases)
 {
-    const char *tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/clksync-unp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data()))
+    std::string folder = DosBoxFolder("clksync-unp-");
+    if (folder.empty())
         return {};
-    fs::path dir(name.data());
+    fs::path dir(folder);
     for (const char *com : {CLKSYNC_COM, UNPDUMP_COM})
         fs::copy_file(com, dir / fs::path(com).filename());
     std::ostringstream bat;
@@ -64,14 +63,9 @@ std::vector<Outcome> RunInDosBox(const std::vector<Case> &cases)
             bat << "LOADFIX -F > NUL\r\n";
     }
     std::ofstream(dir / "RUN.BAT", std::ios::binary) << bat.str();
-    std::ofstream(dir / "dosbox.conf", std::ios::binary)
-        << "[sdl]\noutput=surface\n[cpu]\ncore=normal\ncputype=386\n"
-           "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n[autoexec]\n"
-           "mount c \"" << dir.string() << "\"\nc:\ncall RUN.BAT\nexit\n";
-    std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() +
-                          "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-                          "timeout 60 dosbox -conf dosbox.conf > dosbox.log 2>&1";
-    EXPECT_EQ(system(command.c_str()), 0) << command;
+    DosBoxRun run;
+    run.Commands = "call RUN.BAT\n";
+    EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
     std::vector<Outcome> outcomes;
     for (size_t i = 0; i < cases.size(); i++) {
         std::string c = "C" + std::to_string(i);
