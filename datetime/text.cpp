@@ -7,6 +7,13 @@ Text EmptyText()
     return text;
 }
 
+// How many of length more bytes fit after text: the one place where a
+// text that grows past its capacity is cut.
+static size_t Fitting(const Text &text, size_t length)
+{
+    size_t room = TextCapacity - text.Length;
+    return length < room ? length : room;
+}
 
 Text TextOf(const char *chars)
 {
@@ -17,9 +24,7 @@ Text TextOf(const char *chars)
 
 void AppendBytes(Text &text, const char *bytes, size_t length)
 {
-    size_t room = TextCapacity - text.Length;
-    if (length > room)
-        length = room;
+    length = Fitting(text, length);
     for (size_t i = 0; i < length; i++)
         text.Bytes[text.Length + i] = bytes[i];
     text.Length = (uint8_t)(text.Length + length);
@@ -32,9 +37,7 @@ void Append(Text &text, const Text &more)
 
 void AppendAtMost(Text &text, const char *chars, size_t most)
 {
-    size_t room = TextCapacity - text.Length;
-    if (most > room)
-        most = room;
+    most = Fitting(text, most);
     size_t length = text.Length;
     for (size_t i = 0; i < most && chars[i] != '\0'; i++)
         text.Bytes[length++] = chars[i];
@@ -48,7 +51,7 @@ void Append(Text &text, const char *chars)
 
 void AppendChar(Text &text, char c)
 {
-    if (text.Length < TextCapacity)
+    if (Fitting(text, 1) == 1)
         text.Bytes[text.Length++] = c;
 }
 
