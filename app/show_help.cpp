@@ -17,5 +17,5 @@ void ShowHelp()
     for (const char *line : HelpLines)
         ScreenLine(TextOf(line));
     PlatNormalColours();
-    PlatExit(1);
+    PlatExit(ExitHelp);
 }

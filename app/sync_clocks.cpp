@@ -46,28 +46,27 @@ static uint16_t WindowedYear(int16_t shortYear)
 // the CMOS clock does not hold. So does a month or day of 100 or more
 // (a broken clock): its two digits would read back as another date, one
 // that DOS may well take.
-static void TransferDate(const ClockStamp &cmos)
+static bool TransferDate(const ClockStamp &cmos, DosDateRegs &date)
 {
     Text dateText = EmptyText();
     AppendDate(dateText, LetterOf("S"), cmos.Reading);
     CutText(dateText, DateTextCapacity);
     size_t yearDigits = dateText.Length - 4;
-    DosDateRegs date;
     if (yearDigits == 4) {
         date.Year = (uint16_t)ReadNumber(dateText, 1, 4);
     } else {
         int16_t year = cmos.Reading.Year;
         if (year < 0 || year > 99)
-            return;
+            return false;
         date.Year = WindowedYear(ReadNumber(dateText, 1, yearDigits));
     }
     int16_t month = ReadNumber(dateText, yearDigits + 1, yearDigits + 2);
     int16_t day = ReadNumber(dateText, yearDigits + 3, yearDigits + 4);
     if (month != cmos.Reading.Month || day != cmos.Reading.Day)
-        return;
+        return false;
     date.Month = (uint8_t)month;
     date.Day = (uint8_t)day;
-    PlatDosSetDate(date);
+    return true;
 }
 
 // The CMOS time, written HH:MM:SS and read back from its positions. The
@@ -75,7 +74,7 @@ static void TransferDate(const ClockStamp &cmos)
 // true time lies on average half a second past the reading. A field whose
 // two digits do not read back as itself leaves the DOS time alone, for
 // the same reason as in the date.
-static void TransferTime(const ClockStamp &cmos)
+static bool TransferTime(const ClockStamp &cmos, DosTimeRegs &time)
 {
     Text timeText = EmptyText();
     AppendTime(timeText, LetterOf("N"), cmos.Reading);
@@ -85,13 +84,25 @@ static void TransferTime(const ClockStamp &cmos)
     int16_t second = ReadNumber(timeText, 7, 8);
     const DateTimeRec &rec = cmos.Reading;
     if (hour != rec.Hour || minute != rec.Minute || second != rec.Second)
-        return;
-    DosTimeRegs time;
+        return false;
     time.Hour = (uint8_t)hour;
     time.Minute = (uint8_t)minute;
     time.Second = (uint8_t)second;
     time.Hundredths = 50;
-    PlatDosSetTime(time);
+    return true;
+}
+
+// Sets the DOS clock from the CMOS reading; true when both the date and
+// the time were set as the CMOS clock holds them. A part that the reading
+// cannot give, or that DOS refuses, leaves the run unfinished.
+static bool Transfer(const ClockStamp &cmos)
+{
+    DosDateRegs date;
+    DosTimeRegs time;
+    bool dateGiven = TransferDate(cmos, date);
+    bool timeGiven = TransferTime(cmos, time);
+    uint8_t refused = PlatDosSetClock(dateGiven ? &date : nullptr, timeGiven ? &time : nullptr);
+    return dateGiven && timeGiven && refused == 0;
 }
 
 __attribute__((noinline)) static void ShowDifferential(const ClockStamp &cmos,
@@ -128,13 +139,12 @@ void SyncClocks()
     if (!lineMode)
         ShowDifferential(cmosStamp, dosStamp);
 
-    TransferDate(cmosStamp);
-    TransferTime(cmosStamp);
+    bool clockSet = Transfer(cmosStamp);
     ReadStamp(DosClock, dosStamp);
 
     PlatSetTextColour(LightGreen);
     if (!lineMode)
         ShowReading(" DOS Clock set to: ", dosStamp);
     PlatNormalColours();
-    PlatExit(0);
+    PlatExit(clockSet ? ExitDone : ExitClockNotSet);
 }

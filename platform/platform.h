@@ -80,12 +80,28 @@ size_t PlatCodeLocation(const void *code, char *out, size_t capacity);
 struct RtcDateRegs PlatRtcReadDate(void);
 struct RtcTimeRegs PlatRtcReadTime(void);
 
-// DOS clock. A set that DOS refuses leaves the clock as it was; the
-// refusal is not reported back.
+// DOS clock. PlatDosSetClock sets the date and then the time, each only
+// when given (a null pointer leaves that part alone), as one request: on
+// DOS the two services in turn, elsewhere as the platform can best do it.
+// It returns the parts that were refused; a refused part leaves that part
+// of the clock as it was.
+enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2 };
 struct DosDateRegs PlatDosGetDate(void);
 struct DosTimeRegs PlatDosGetTime(void);
-void PlatDosSetDate(struct DosDateRegs date);
-void PlatDosSetTime(struct DosTimeRegs time);
+uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time);
+
+// The exit statuses of a run, the same on every platform. A failed stream
+// operation exits with its error number instead.
+enum : uint8_t {
+    ExitDone = 0,             // the run went through, the clock set
+    ExitHelp = 1,             // the help screen was shown
+    ExitClockUnreadable = 2,  // the CMOS clock could not be read; nothing set
+    ExitClockNotSet = 3,      // the report was shown, the clock not (wholly) set
+};
+
+// The error numbers of standard output and the screen that every platform
+// shares: a write done only in part, and a stream that is not open.
+enum : uint16_t { ErrorWriteFault = 101, ErrorNotOpen = 103 };
 
 // Ends the process with the given exit status.
 [[noreturn]] void PlatExit(uint8_t status);

@@ -207,10 +207,12 @@ TEST(BadInput, EveryRegisterValueSetsOnlyTheReading)
             int year = FaceValue(d.Century) * 100 + FaceValue(d.Year);
             if (year < 100)
                 year += year >= 80 ? 1900 : 2000;
-            ASSERT_EQ(SimRun(), 0) << names[which] << " " << value;
+            int status = SimRun();
+            int accepted = 0;
             for (const SimDosRequest &r : Sim().DosRequests) {
                 if (!r.Accepted)
                     continue;
+                accepted++;
                 if (r.IsDate)
                     EXPECT_TRUE(r.Date.Year == year && r.Date.Month == FaceValue(d.Month) &&
                                 r.Date.Day == FaceValue(d.Day))
@@ -221,6 +223,7 @@ TEST(BadInput, EveryRegisterValueSetsOnlyTheReading)
                                 r.Time.Second == FaceValue(t.Seconds) && r.Time.Hundredths == 50)
                         << names[which] << " " << value << ": " << SetCalls().back();
             }
+            EXPECT_EQ(status, accepted == 2 ? 0 : 3) << names[which] << " " << value;
         }
     }
 }
@@ -247,7 +250,7 @@ TEST(BadInput, DayNumberWrapTable)
         SimReset();
         SetCmos(c.cmos.year, c.cmos.month, c.cmos.day, c.cmos.hour, c.cmos.minute, c.cmos.second);
         SetDos(c.dos.year, c.dos.month, c.dos.day, c.dos.hour, c.dos.minute, c.dos.second, 0);
-        ASSERT_EQ(SimRun(), 0) << c.setDate;
+        int status = SimRun();
         EXPECT_EQ(SimScreenRow(1), std::string(" CMOS/DOS Clock differential was: ") + c.differential)
             << c.setDate;
         ASSERT_EQ(SetCalls().size(), 2u) << c.setDate;
@@ -256,5 +259,6 @@ TEST(BadInput, DayNumberWrapTable)
         const DosDateRegs &now = Sim().DosDate;
         int want = accepted ? c.cmos.year : c.dos.year;
         EXPECT_EQ(now.Year, want) << c.setDate;
+        EXPECT_EQ(status, accepted ? 0 : 3) << c.setDate;
     }
 }

@@ -91,7 +91,13 @@ void ExpectTransfers(const TransferCase (&cases)[N])
         SimReset();
         Sim().RtcDate = c.date;
         Sim().RtcTime = c.time;
-        ASSERT_EQ(SimRun(), 0) << c.name;
+        // The run ends as a success only when DOS took both a date and a
+        // time; anything less was no synchronisation.
+        int status = SimRun();
+        bool bothSet = c.calls.size() == 2;
+        for (const std::string &call : c.calls)
+            bothSet = bothSet && call.find("refused") == std::string::npos;
+        EXPECT_EQ(status, bothSet ? 0 : 3) << c.name;
         EXPECT_EQ(SetCalls(), c.calls) << c.name;
         EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
     }

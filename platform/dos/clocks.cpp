@@ -1,7 +1,5 @@
 // The CMOS clock through the BIOS (INT 1Ah) and the DOS clock through DOS
-// (INT 21h), register for register. Neither the BIOS carry flag of a
-// stopped clock nor DOS's refusal of a set is looked at: the program uses
-// what comes back as it comes.
+// (INT 21h), register for register.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
@@ -29,15 +27,21 @@ struct DosTimeRegs PlatDosGetTime(void)
     return {High(r.Cx), Low(r.Cx), High(r.Dx), Low(r.Dx)};
 }
 
-void PlatDosSetDate(struct DosDateRegs date)
+// DOS answers a value it refuses with AL = FFh and keeps its clock.
+static bool Refused(IntResult result)
 {
-    Int21({0x2B00, 0, date.Year, Pair(date.Month, date.Day)});
+    return Low(result.Out.Ax) == 0xFF;
 }
 
-void PlatDosSetTime(struct DosTimeRegs time)
+uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
 {
-    Int21({0x2D00, 0, Pair(time.Hour, time.Minute),
-           Pair(time.Second, time.Hundredths)});
+    uint8_t refused = 0;
+    if (date && Refused(Int21({0x2B00, 0, date->Year, Pair(date->Month, date->Day)})))
+        refused |= DosDateRefused;
+    if (time && Refused(Int21({0x2D00, 0, Pair(time->Hour, time->Minute),
+                               Pair(time->Second, time->Hundredths)})))
+        refused |= DosTimeRefused;
+    return refused;
 }
 
 void PlatExit(uint8_t status)

@@ -4,7 +4,7 @@
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
-enum : uint16_t { StdOutHandle = 1, PartialWrite = 101 };
+enum : uint16_t { StdOutHandle = 1 };
 
 static uint16_t WriteHandle(const char *bytes, size_t length)
 {
@@ -12,7 +12,7 @@ static uint16_t WriteHandle(const char *bytes, size_t length)
                          NearOffset(bytes)});
     if (r.Carry)
         return r.Out.Ax;
-    return r.Out.Ax == length ? 0 : PartialWrite;
+    return r.Out.Ax == length ? 0 : ErrorWriteFault;
 }
 
 uint16_t PlatStdOpen(void) { return 0; }

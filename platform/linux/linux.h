@@ -22,8 +22,4 @@ void Complain(const char *what, int err);
 // Ends a run that could not read its clocks (exit status 2).
 [[noreturn]] void ClockUnreadable(const char *what, int err);
 
-// Marks the run as one whose clock was not set; PlatExit turns a
-// finishing status 0 into 3.
-void NoteClockNotSet(void);
-
 #endif

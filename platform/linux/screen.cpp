@@ -7,7 +7,6 @@
 #include "platform/linux/linux.h"
 #include "platform/platform.h"
 
-enum : uint16_t { WriteFault = 101 };
 
 // The screen is the controlling terminal, so that redirecting standard
 // output never takes the report with it; without a terminal it is
@@ -61,8 +60,8 @@ void PlatNormalColours(void)
 uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
     if (Screen.Fault)
-        return WriteFault;
-    return WriteAll(Screen.Fd, bytes, length) == 0 ? 0 : WriteFault;
+        return ErrorWriteFault;
+    return WriteAll(Screen.Fd, bytes, length) == 0 ? 0 : ErrorWriteFault;
 }
 
 uint16_t PlatScreenEndLine(void)

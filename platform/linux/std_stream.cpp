@@ -5,12 +5,11 @@
 #include "platform/platform.h"
 
 // The error numbers of the runtime error report.
-enum : uint16_t { WriteFault = 101, NotOpen = 103 };
 
 uint16_t PlatStdOpen(void)
 {
     if (fcntl(1, F_GETFL) == -1)
-        return errno == EBADF ? NotOpen : WriteFault;
+        return errno == EBADF ? ErrorNotOpen : ErrorWriteFault;
     return 0;
 }
 
@@ -18,7 +17,7 @@ uint16_t PlatStdWrite(const char *bytes, size_t length)
 {
     // Unbuffered: a full disk or a closed pipe shows at the write that
     // meets it, and a part written is as much a failure as none.
-    return WriteAll(1, bytes, length) == 0 ? 0 : WriteFault;
+    return WriteAll(1, bytes, length) == 0 ? 0 : ErrorWriteFault;
 }
 
 uint16_t PlatStdEndLine(void)

@@ -47,43 +47,56 @@ static void ClockSetFailed(int err)
     else if (!told)
         Complain("setting the clock", err);
     told = true;
-    NoteClockNotSet();
 }
 
-static void SetLocal(struct tm local, long nanoseconds)
+// True when the clock was set.
+static bool SetLocal(struct tm local, long nanoseconds)
 {
     // The zone's rules decide whether daylight saving time applies.
     local.tm_isdst = -1;
     time_t instant = mktime(&local);
     if (instant == (time_t)-1) {
         ClockSetFailed(EOVERFLOW);
-        return;
+        return false;
     }
     struct timespec when = {instant, nanoseconds};
-    if (clock_settime(CLOCK_REALTIME, &when) != 0)
+    if (clock_settime(CLOCK_REALTIME, &when) != 0) {
         ClockSetFailed(errno);
+        return false;
+    }
+    return true;
 }
 
-void PlatDosSetDate(struct DosDateRegs date)
+static bool SetDate(struct DosDateRegs date)
 {
     if (!DosDateAccepted(date))
-        return;
+        return false;
     long nanoseconds;
     struct tm local = LocalNow(&nanoseconds);
     local.tm_year = date.Year - 1900;
     local.tm_mon = date.Month - 1;
     local.tm_mday = date.Day;
-    SetLocal(local, nanoseconds);
+    return SetLocal(local, nanoseconds);
 }
 
-void PlatDosSetTime(struct DosTimeRegs time)
+static bool SetTime(struct DosTimeRegs time)
 {
     if (!DosTimeAccepted(time))
-        return;
+        return false;
     long nanoseconds;
     struct tm local = LocalNow(&nanoseconds);
     local.tm_hour = time.Hour;
     local.tm_min = time.Minute;
     local.tm_sec = time.Second;
-    SetLocal(local, time.Hundredths * 10000000L);
+    return SetLocal(local, time.Hundredths * 10000000L);
+}
+
+uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time)
+{
+    uint8_t refused = 0;
+    if (date && !SetDate(*date))
+        refused |= DosDateRefused;
+    if (time && !SetTime(*time))
+        refused |= DosTimeRefused;
+    return refused;
 }

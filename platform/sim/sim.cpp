@@ -193,12 +193,12 @@ uint16_t PlatStdOpen(void)
 static uint16_t StdPut(const std::string &bytes)
 {
     if (!machine.StdOpen)
-        return 103;
+        return ErrorNotOpen;
     long &room = machine.StdFaults.Room;
     if (room >= 0 && (long)bytes.size() > room) {
         machine.StdOut += bytes.substr(0, (size_t)room);
         room = 0;
-        return 101;
+        return ErrorWriteFault;
     }
     if (room >= 0)
         room -= (long)bytes.size();
@@ -229,7 +229,7 @@ uint16_t PlatStdClose(void)
     if (machine.StdFaults.Close != 0)
         return machine.StdFaults.Close;
     if (!machine.StdOpen)
-        return 103;
+        return ErrorNotOpen;
     machine.StdOpen = false;
     return 0;
 }
@@ -276,16 +276,17 @@ DosTimeRegs PlatDosGetTime(void)
     return machine.DosTime;
 }
 
-void PlatDosSetDate(DosDateRegs date)
+static bool SetDate(DosDateRegs date)
 {
     bool accepted = SimDosDateValid(date);
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
     if (accepted)
         machine.DosDate = date;
+    return accepted;
 }
 
-void PlatDosSetTime(DosTimeRegs time)
+static bool SetTime(DosTimeRegs time)
 {
     bool accepted = TimeValid(time);
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
@@ -293,6 +294,17 @@ void PlatDosSetTime(DosTimeRegs time)
     machine.DosRequests.push_back({false, {}, time, accepted});
     if (accepted)
         machine.DosTime = time;
+    return accepted;
+}
+
+uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
+{
+    uint8_t refused = 0;
+    if (date && !SetDate(*date))
+        refused |= DosDateRefused;
+    if (time && !SetTime(*time))
+        refused |= DosTimeRefused;
+    return refused;
 }
 
 void PlatExit(uint8_t status)

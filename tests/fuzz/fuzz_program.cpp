@@ -164,8 +164,8 @@ void CheckStatus(int status, int error)
 {
     const SimPc &pc = Sim();
     if (pc.ErrorReport.empty()) {
-        Require(status == 0 || status == 1, "a run ends with 0, the help with 1",
-                std::to_string(status));
+        Require(status == 0 || status == 1 || status == 3,
+                "a run ends with 0, the help with 1, a clock not set with 3", std::to_string(status));
     } else {
         char head[32];
         std::snprintf(head, sizeof head, "Runtime error %03d at ", error);
@@ -174,7 +174,12 @@ void CheckStatus(int status, int error)
     }
     if (status == 1 && pc.ErrorReport.empty())
         Require(pc.DosRequests.empty() && pc.StdOut.empty(), "the help sets and writes nothing");
-    if (status == 0) {
+    if (status == 0 || status == 3) {
+        bool bothTaken = pc.DosRequests.size() == 2;
+        for (const SimDosRequest &request : pc.DosRequests)
+            bothTaken = bothTaken && request.Accepted;
+        Require((status == 0) == bothTaken, "a run ends with 0 exactly when DOS took both",
+                std::to_string(status));
         Require(pc.StdOut.empty() || Shaped(pc.StdOut, "CMOS Clock: dd/dd/dd dd:dd:dd\r\n"),
                 "standard output is empty or the one line", pc.StdOut);
     }
@@ -203,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int status = SimRun();
     CheckStatus(status, ErrorOf(fault));
     CheckSets(cmos, oldDate, oldTime);
-    if (status == 0)
+    if (status == 0 || status == 3)
         CheckAsked(cmos);
     return 0;
 }
