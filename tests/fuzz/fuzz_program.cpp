@@ -174,7 +174,8 @@ void CheckStatus(int status, int error)
     }
     if (status == 1 && pc.ErrorReport.empty())
         Require(pc.DosRequests.empty() && pc.StdOut.empty(), "the help sets and writes nothing");
-    if (status == 0 || status == 3) {
+    bool finished = pc.ErrorReport.empty() && status != 1;
+    if (finished) {
         bool bothTaken = pc.DosRequests.size() == 2;
         for (const SimDosRequest &request : pc.DosRequests)
             bothTaken = bothTaken && request.Accepted;
@@ -208,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int status = SimRun();
     CheckStatus(status, ErrorOf(fault));
     CheckSets(cmos, oldDate, oldTime);
-    if (status == 0 || status == 3)
+    if (Sim().ErrorReport.empty() && status != 1)
         CheckAsked(cmos);
     return 0;
 }
