@@ -7,7 +7,7 @@ set -eu
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$src/build}
 cmake -S "$src" -B "$build" > /dev/null
-cmake --build "$build" --target clksync_com scrdump_com > /dev/null
+cmake --build "$build" --target dos > /dev/null
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$build/CLKSYNC.COM" "$build/tests/dos/SCRDUMP.COM" "$dir"
