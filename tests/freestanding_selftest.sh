@@ -1,49 +1,54 @@
 #!/usr/bin/env bash
-# The freestanding check must reject each of these core files.
-# usage: freestanding_selftest.sh CXX CHECK SOURCE_ROOT
+# The freestanding check must accept plain code and reject each sample of
+# what the core may not use, built by the DOS build (tests/freestanding/,
+# targets freestanding_NAME). A sample the DOS build cannot compile at all
+# counts as rejected when the compiler names the reason.
+# usage: freestanding_selftest.sh CHECK SOURCE_ROOT DOS_BUILD
 set -u
-cxx=$1 check=$2 root=$3
+check=$1 root=$2 dos=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-expect_rejected() {  # name, what the report must name, source text
-  printf '%s\n' "$3" > "$work/$1.cpp"
-  if "$check" "$cxx" "$root" "$work/$1.cpp" > "$work/$1.log" 2>&1; then
+judge() {  # sample name; prints the build's or the check's verdict
+  if ! cmake --build "$dos" --target "freestanding_$1" > "$work/$1.log" 2>&1; then
+    echo "build refused"
+  elif "$check" "$root" "$dos/freestanding_$1.objects" > "$work/$1.log" 2>&1; then
+    echo accepted
+  else
+    echo rejected
+  fi
+}
+
+expect() {  # sample name, accepted or what the report must name
+  local verdict
+  verdict=$(judge "$1")
+  if [ "$2" = accepted ]; then
+    if [ "$verdict" = accepted ]; then
+      echo "ok: accepted $1"
+    else
+      echo "FAIL $1: $verdict:"; cat "$work/$1.log"
+      failures=$((failures + 1))
+    fi
+  elif [ "$verdict" = accepted ]; then
     echo "FAIL the check accepted $1"
     failures=$((failures + 1))
   elif ! grep -q -e "$2" "$work/$1.log"; then
-    echo "FAIL $1 was rejected, but not for $2:"; cat "$work/$1.log"
+    echo "FAIL $1: $verdict, but not for $2:"; cat "$work/$1.log"
     failures=$((failures + 1))
   else
-    echo "ok: rejected $1 ($2)"
+    echo "ok: $verdict $1 ($2)"
   fi
 }
 
-expect_accepted() {
-  printf '%s\n' "$2" > "$work/$1.cpp"
-  if "$check" "$cxx" "$root" "$work/$1.cpp" > "$work/$1.log" 2>&1; then
-    echo "ok: accepted $1"
-  else
-    echo "FAIL the check rejected $1:"; cat "$work/$1.log"
-    failures=$((failures + 1))
-  fi
-}
-
-expect_accepted plain      '#include <stdint.h>
-int32_t Twice(int32_t n) { return n * 2; }'
-expect_accepted platform   '#include "platform/platform.h"
-double Half(int32_t n) { PlatClearScreen(); return n * 0.5; }'
-expect_rejected new_object   '_Znwj'       'struct S { int a; }; S *Make() { return new S; }'
-expect_rejected std_string   'header'      '#include <string>
-unsigned Size(const std::string &s) { return s.size(); }'
-expect_rejected constructor  'init_array'  '#include "platform/platform.h"
-struct Count { int n; Count() : n(PlatArgCount()) {} };
-Count counted;'
-expect_rejected long_division '__udivdi3'  '#include <stdint.h>
-uint64_t Divide(uint64_t a, uint64_t b) { return a / b; }'
-expect_rejected local_static 'guard'       '#include "platform/platform.h"
-int Once() { static int t = PlatArgCount(); return t; }'
-expect_rejected c_library    'puts'        'int puts(const char *); int Say() { return puts("x"); }'
+expect plain         accepted
+expect platform      accepted
+expect new_object    '_Znwj'
+expect std_string    'include/c++/.*/string'
+expect var_args      'stdarg.h'
+expect constructor   'init_array'
+expect long_division '__udivdi3'
+expect local_static  'guard'
+expect c_library     'puts'
 
 [ "$failures" = 0 ]

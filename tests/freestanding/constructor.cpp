@@ -1,0 +1,3 @@
+#include "platform/platform.h"
+struct Count { int n; Count() : n(PlatArgCount()) {} };
+Count counted;

@@ -1,0 +1,2 @@
+#include "platform/platform.h"
+int Once() { static int t = PlatArgCount(); return t; }

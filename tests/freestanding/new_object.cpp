@@ -1,0 +1,2 @@
+struct S { int a; };
+S *Make() { return new S; }

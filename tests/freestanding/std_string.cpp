@@ -1,0 +1,2 @@
+#include <string>
+unsigned Size(const std::string &s) { return s.size(); }
