@@ -9,22 +9,13 @@ static const uint8_t Yellow = 14;
 
 enum { DateTextCapacity = 10, TimeTextCapacity = 8 };
 
-// The letter of a format the run spells as a constant. Out of line, like
-// the line builders below, so that no 256-byte text sits in the run's
-// own frame: in 16-bit code a frame past 127 bytes makes every access to
-// it longer.
-__attribute__((noinline)) static char LetterOf(const char *format)
-{
-    return FormatLetter(TextOf(format));
-}
-
 // Both clocks' readings are shown as MM/DD/YY HH:MM:SS.
 __attribute__((noinline)) static Text Reading(const char *label, const ClockStamp &stamp)
 {
     Text line = TextOf(label);
-    AppendDate(line, LetterOf("u"), stamp.Reading);
+    AppendDateU(line, stamp.Reading);
     AppendChar(line, ' ');
-    AppendTime(line, LetterOf("N"), stamp.Reading);
+    AppendTimeN(line, stamp.Reading);
     return line;
 }
 
@@ -49,7 +40,7 @@ static uint16_t WindowedYear(int16_t shortYear)
 static bool TransferDate(const ClockStamp &cmos, DosDateRegs &date)
 {
     Text dateText = EmptyText();
-    AppendDate(dateText, LetterOf("S"), cmos.Reading);
+    AppendDateS(dateText, cmos.Reading);
     CutText(dateText, DateTextCapacity);
     size_t yearDigits = dateText.Length - 4;
     if (yearDigits == 4) {
@@ -77,7 +68,7 @@ static bool TransferDate(const ClockStamp &cmos, DosDateRegs &date)
 static bool TransferTime(const ClockStamp &cmos, DosTimeRegs &time)
 {
     Text timeText = EmptyText();
-    AppendTime(timeText, LetterOf("N"), cmos.Reading);
+    AppendTimeN(timeText, cmos.Reading);
     CutText(timeText, TimeTextCapacity);
     int16_t hour = ReadNumber(timeText, 1, 2);
     int16_t minute = ReadNumber(timeText, 4, 5);

@@ -28,4 +28,32 @@ char FormatLetter(const Text &format);
 void AppendDate(Text &text, char letter, DateTimeRec rec);
 void AppendTime(Text &text, char letter, DateTimeRec rec);
 
+// One routine a format, appending to text: AppendDateU is date format U.
+// A caller that knows its formats calls these, and a program links only
+// the formats it uses (the DOS program's size counts).
+void AppendDateC(Text &text, DateTimeRec rec);
+void AppendDateD(Text &text, DateTimeRec rec);
+void AppendDateE(Text &text, DateTimeRec rec);
+void AppendDateM(Text &text, DateTimeRec rec);
+void AppendDateN(Text &text, DateTimeRec rec);
+void AppendDateO(Text &text, DateTimeRec rec);
+void AppendDateS(Text &text, DateTimeRec rec);
+void AppendDateU(Text &text, DateTimeRec rec);
+void AppendDateW(Text &text, DateTimeRec rec);
+void AppendTimeC(Text &text, DateTimeRec rec);
+void AppendTimeH(Text &text, DateTimeRec rec);
+void AppendTimeL(Text &text, DateTimeRec rec);
+void AppendTimeM(Text &text, DateTimeRec rec);
+void AppendTimeN(Text &text, DateTimeRec rec);
+void AppendTimeS(Text &text, DateTimeRec rec);
+
+// A format letter and its routine: the formatters' tables, which
+// AppendFormat looks letter up in (no routine for it: nothing appended).
+struct LetterFormat {
+    char Letter;
+    void (*Append)(Text &text, DateTimeRec rec);
+};
+void AppendFormat(const LetterFormat *table, size_t count, Text &text, char letter,
+                  DateTimeRec rec);
+
 #endif

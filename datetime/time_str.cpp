@@ -1,53 +1,14 @@
 #include "datetime/format.h"
-#include "datetime/numtext.h"
 
-// HH:MM:SS, and .hh after it for format L.
-static void AppendClock(Text &text, const DateTimeRec &rec, bool withHundredths)
-{
-    const int8_t fields[4] = {rec.Hour, rec.Minute, rec.Second, rec.Hundredths};
-    const char separators[4] = {0, ':', ':', '.'};
-    size_t count = withHundredths ? 4 : 3;
-    for (size_t i = 0; i < count; i++) {
-        if (i > 0)
-            AppendChar(text, separators[i]);
-        AppendTwoDigits(text, AsWord(fields[i]));
-    }
-}
-
-static void AppendTwelveHour(Text &text, const DateTimeRec &rec)
-{
-    int16_t hour = rec.Hour;
-    const char *suffix = hour < 12 ? "am" : "pm";
-    if (hour == 0)
-        hour = 12;
-    else if (hour > 12)
-        hour = (int16_t)(hour - 12);
-    AppendWord(text, AsWord(hour));
-    AppendChar(text, ':');
-    AppendTwoDigits(text, AsWord(rec.Minute));
-    Append(text, suffix);
-}
+// The routine of each time format letter, read only by AppendTime.
+static const LetterFormat TimeFormats[] = {
+    {'C', AppendTimeC}, {'H', AppendTimeH}, {'L', AppendTimeL},
+    {'M', AppendTimeM}, {'N', AppendTimeN}, {'S', AppendTimeS},
+};
 
 void AppendTime(Text &text, char letter, DateTimeRec rec)
 {
-    switch (letter) {
-    case 'C':
-        AppendTwelveHour(text, rec);
-        break;
-    case 'H':
-        AppendWord(text, AsWord(rec.Hour));
-        break;
-    case 'L':
-    case 'N':
-        AppendClock(text, rec, letter == 'L');
-        break;
-    case 'M':
-        AppendWord(text, (uint16_t)(rec.Hour * 60 + rec.Minute));
-        break;
-    case 'S':
-        AppendLong(text, (int32_t)rec.Hour * 3600 + (int32_t)rec.Minute * 60 + rec.Second);
-        break;
-    }
+    AppendFormat(TimeFormats, sizeof TimeFormats / sizeof TimeFormats[0], text, letter, rec);
 }
 
 Text TimeStr(const Text &format, DateTimeRec rec)
