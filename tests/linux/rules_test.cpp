@@ -1,0 +1,118 @@
+// The Linux target's pure rules and conversions, one table per rule, one
+// line per case.
+#include <string.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/linux/adjtime_text.h"
+#include "platform/linux/ansi_colour.h"
+#include "platform/linux/dos_rules.h"
+#include "platform/linux/rtc_regs.h"
+
+TEST(LinuxDosRules, DatesDosAccepts)
+{
+    struct {
+        DosDateRegs Date;
+        bool Accepted;
+    } cases[] = {
+        {{1980, 1, 1}, true},
+        {{1979, 12, 31}, false},
+        {{2099, 12, 31}, true},
+        {{2100, 1, 1}, false},
+        {{2024, 0, 10}, false},
+        {{2024, 13, 10}, false},
+        {{2024, 4, 30}, true},
+        {{2024, 4, 31}, false},
+        {{2024, 2, 29}, true},
+        {{2023, 2, 29}, false},
+        {{2000, 2, 29}, true},
+        {{2024, 5, 0}, false},
+        {{2024, 12, 31}, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DosDateAccepted(c.Date), c.Accepted)
+            << c.Date.Year << "-" << +c.Date.Month << "-" << +c.Date.Day;
+}
+
+TEST(LinuxDosRules, TimesDosAccepts)
+{
+    struct {
+        DosTimeRegs Time;
+        bool Accepted;
+    } cases[] = {
+        {{0, 0, 0, 0}, true},
+        {{23, 59, 59, 99}, true},
+        {{24, 0, 0, 0}, false},
+        {{12, 60, 0, 0}, false},
+        {{12, 0, 60, 0}, false},
+        {{12, 0, 0, 100}, false},
+        {{255, 0, 0, 0}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DosTimeAccepted(c.Time), c.Accepted)
+            << +c.Time.Hour << ":" << +c.Time.Minute << ":" << +c.Time.Second << "."
+            << +c.Time.Hundredths;
+}
+
+TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
+{
+    struct {
+        const char *Text;
+        bool Local;
+    } cases[] = {
+        {"0.0 0 0.0\n0\nLOCAL\n", true},
+        {"0.0 0 0.0\n0\nLOCAL", true},
+        {"0.0 0 0.0\n0\nUTC\n", false},
+        {"0.0 0 0.0\n0\n", false},
+        {"0.0 0 0.0\nLOCAL\n", false},
+        {"LOCAL\n", false},
+        {"", false},
+        {"\n\nLOCALE\n", false},
+        {"\n\nlocal\n", false},
+        {"\n\nLOCAL\nUTC\n", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AdjtimeSaysLocal(c.Text, strlen(c.Text)), c.Local) << testing::PrintToString(c.Text);
+}
+
+TEST(LinuxColours, PcColoursAsAnsiForegrounds)
+{
+    struct {
+        uint8_t Colour;
+        int Sgr;
+    } cases[] = {
+        {6, 33}, {10, 92}, {12, 91}, {14, 93}, {0, 30},
+        {1, 34}, {7, 37},  {15, 97}, {0x1E, 93},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AnsiForeground(c.Colour), c.Sgr) << "colour " << +c.Colour;
+    char sequence[16];
+    EXPECT_STREQ(AnsiColourSequence(14, sequence, sizeof sequence), "\x1b[93m");
+}
+
+TEST(LinuxRtcRegisters, BrokenDownTimeAsBcd)
+{
+    struct {
+        int Year, Month, Day, Hour, Minute, Second;
+        RtcDateRegs Date;
+        RtcTimeRegs Time;
+    } cases[] = {
+        {2024, 3, 15, 10, 20, 30, {0x20, 0x24, 0x03, 0x15}, {0x10, 0x20, 0x30}},
+        {1999, 12, 31, 23, 59, 59, {0x19, 0x99, 0x12, 0x31}, {0x23, 0x59, 0x59}},
+        {2000, 1, 1, 0, 0, 0, {0x20, 0x00, 0x01, 0x01}, {0x00, 0x00, 0x00}},
+        {2105, 7, 9, 8, 5, 1, {0x21, 0x05, 0x07, 0x09}, {0x08, 0x05, 0x01}},
+    };
+    for (const auto &c : cases) {
+        struct tm time = {};
+        time.tm_year = c.Year - 1900;
+        time.tm_mon = c.Month - 1;
+        time.tm_mday = c.Day;
+        time.tm_hour = c.Hour;
+        time.tm_min = c.Minute;
+        time.tm_sec = c.Second;
+        RtcDateRegs date = RtcDateRegsOf(time);
+        RtcTimeRegs clock = RtcTimeRegsOf(time);
+        EXPECT_EQ(memcmp(&date, &c.Date, sizeof date), 0) << "date of " << c.Year << "-" << c.Month << "-" << c.Day;
+        EXPECT_EQ(memcmp(&clock, &c.Time, sizeof clock), 0) << "time of " << c.Hour << ":" << c.Minute << ":" << c.Second;
+    }
+}
