@@ -21,9 +21,16 @@ TEST(ClockDiff, Table)
         // Across the wrap the later day has the smaller number.
         {Rec(2079, 6, 6, 0, 0, 0), Rec(2079, 6, 5, 0, 0, 0), -65535 * 86400.0},
         {Rec(2079, 6, 5, 0, 0, 0), Rec(1900, 1, 1, 0, 0, 0), 65534 * 86400.0},
+        // Differences of 200 in every field: none fits 8 bits.
+        {Rec(2024, 5, 6, 100, 100, 100, 100), Rec(2024, 5, 6, -100, -100, -100, -100),
+         200 * 3600.0 + 200 * 60.0 + 200.0 + 2.0},
+        // The terms are summed from the hundredths up; from the days down
+        // the sum is -507.91000000000003.
+        {Rec(2024, 5, 6, 12, 0, 33, 0), Rec(2024, 5, 6, 12, 9, 0, 91), -507.90999999999997},
     };
+    // Exactly: the order of the sum decides the last bit.
     for (auto c : cases)
-        EXPECT_DOUBLE_EQ(ClockDiff(c.a, c.b), c.seconds) << c.a << " - " << c.b;
+        EXPECT_EQ(ClockDiff(c.a, c.b), c.seconds) << c.a << " - " << c.b;
 }
 
 TEST(ClockDiff, SumsFromTheHundredthsUp)

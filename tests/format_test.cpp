@@ -39,6 +39,7 @@ TEST(DateStr, Table)
         // Fields out of range render through the same rules, never outside
         // a table.
         {"U", Rec(-5, -1, 0), "35/00/31"},
+        {"U", Rec(-100, 1, 2), "01/02/00"},
         {"M", Rec(2024, 0, 1), ""},
         {"N", Rec(2024, 14, 1), "1  2024"},
         {"W", Rec(2024, -3, 100), "Wednesday"},
@@ -68,8 +69,11 @@ TEST(TimeStr, Table)
         {"C", Rec(2024, 1, 1, 12, 30), "12:30pm"},
         {"c", Rec(2024, 1, 1, 13, 7), "1:07pm"},
         {"C", Rec(2024, 1, 1, 23, 0), "11:00pm"},
+        {"C", Rec(2024, 1, 1, -1, 0), "65535:00am"},
         {"Z", Rec(2024, 1, 1, 12, 0), ""},
         {"1", Rec(2024, 1, 1, 12, 0), ""},
+        {"X", Rec(2024, 1, 1, 12, 0), ""},
+        {"?", Rec(2024, 1, 1, 12, 0), ""},
     };
     for (const FormatCase &c : cases)
         EXPECT_EQ(Str(TimeStr(T(c.format), c.rec)), c.text) << "format " << c.format << " of " << c.rec;

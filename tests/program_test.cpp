@@ -46,7 +46,9 @@ bool ClockWasSet()
 
 TEST(Program, ArgumentTable)
 {
-    struct { std::vector<std::string> args; Outcome outcome; } cases[] = {
+    // before: a line left on the screen, the cursor on the next one, as
+    // DOS leaves them after the command line.
+    struct { std::vector<std::string> args; Outcome outcome; const char *before = ""; } cases[] = {
         {{}, Screen},
         {{"/h"}, Help},
         {{"-?"}, Help},
@@ -66,10 +68,15 @@ TEST(Program, ArgumentTable)
         {{"--HELP"}, Help},
         {{"/x", "-q"}, Screen},
         {{"\xE9", "/\x01", "/\xFF"}, Screen},
+        {{"/?"}, Help, "C:\\>CLKSYNC /?"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         SetUpMachine(c.args);
+        for (size_t col = 0; c.before[col] != 0; col++)
+            Sim().Screen.Cells[0][col].Char = c.before[col];
+        Sim().Screen.Row = c.before[0] != 0 ? 1 : 0;
+        Sim().Screen.Column = 0;
         int status = SimRun();
         switch (c.outcome) {
         case Help:
@@ -113,18 +120,26 @@ TEST(Program, HelpLinesAreFiftyNineCharacters)
 
 TEST(Program, RunCallsServicesInOrder)
 {
-    SetUpMachine({});
-    ASSERT_EQ(SimRun(), 0);
-    std::vector<std::string> want = {
-        "ConsoleStart", "ClearScreen", "StdOpen", "RtcReadDate", "RtcReadTime",
-        "DosGetDate", "DosGetTime", "StdClose",
-        "SetTextColour 14", "ScreenWrite  CMOS Clock time:  12/31/95 23:59:58", "ScreenEndLine",
-        "SetTextColour 12", "ScreenWrite  CMOS/DOS Clock differential was: 00:30", "ScreenEndLine",
-        "DosSetDate 1995 12 31", "DosSetTime 23 59 58 50", "DosGetDate", "DosGetTime",
-        "SetTextColour 10", "ScreenWrite  DOS Clock set to: 12/31/95 23:59:58", "ScreenEndLine",
-        "NormalColours", "Exit 0",
+    struct { std::vector<std::string> args; std::vector<std::string> calls; } cases[] = {
+        {{}, {"ConsoleStart", "ClearScreen", "StdOpen", "RtcReadDate", "RtcReadTime",
+              "DosGetDate", "DosGetTime", "StdClose",
+              "SetTextColour 14", "ScreenWrite  CMOS Clock time:  12/31/95 23:59:58", "ScreenEndLine",
+              "SetTextColour 12", "ScreenWrite  CMOS/DOS Clock differential was: 00:30", "ScreenEndLine",
+              "DosSetDate 1995 12 31", "DosSetTime 23 59 58 50", "DosGetDate", "DosGetTime",
+              "SetTextColour 10", "ScreenWrite  DOS Clock set to: 12/31/95 23:59:58", "ScreenEndLine",
+              "NormalColours", "Exit 0"}},
+        // The colours are set in line mode too, with nothing written in them.
+        {{"/S"}, {"ConsoleStart", "ClearScreen", "StdOpen", "RtcReadDate", "RtcReadTime",
+                  "DosGetDate", "DosGetTime", "StdWrite CMOS Clock: 12/31/95 23:59:58", "StdEndLine",
+                  "StdClose", "SetTextColour 14", "SetTextColour 12",
+                  "DosSetDate 1995 12 31", "DosSetTime 23 59 58 50", "DosGetDate", "DosGetTime",
+                  "SetTextColour 10", "NormalColours", "Exit 0"}},
     };
-    EXPECT_EQ(Sim().Log, want);
+    for (auto &c : cases) {
+        SetUpMachine(c.args);
+        ASSERT_EQ(SimRun(), 0);
+        EXPECT_EQ(Sim().Log, c.calls) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(Program, LineModeStillSetsTheClockAndLeavesTheScreenCleared)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "datetime/format.h"
 #include "tests/helpers.h"
 
 TEST(BcdToInt, DigitsAtFaceValue)
@@ -28,6 +29,7 @@ struct CmosCase {
     RtcDateRegs date;
     RtcTimeRegs time;
     int year, month, day, hour, minute, second;
+    const char *timeL = nullptr;  // the reading in time format L, when given
 };
 
 TEST(ReadClock, CmosDecodesBcdRegisters)
@@ -37,6 +39,8 @@ TEST(ReadClock, CmosDecodesBcdRegisters)
         {"century 00", {0x00, 0x95, 0x06, 0x15}, {0x08, 0x00, 0x01}, 95, 6, 15, 8, 0, 1},
         {"2000-01-01", {0x20, 0x00, 0x01, 0x01}, {0x00, 0x00, 0x00}, 2000, 1, 1, 0, 0, 0},
         {"stopped FF", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}, 16665, -91, -91, -91, -91, -91},
+        // The CMOS clock counts whole seconds.
+        {"time L", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x34, 0x56}, 2024, 5, 6, 12, 34, 56, "12:34:56.00"},
     };
     for (const CmosCase &c : cases) {
         SimReset();
@@ -46,6 +50,9 @@ TEST(ReadClock, CmosDecodesBcdRegisters)
         ReadClock(rec, CmosClock);
         DateTimeRec want = Rec(c.year, c.month, c.day, c.hour, c.minute, c.second, 0);
         EXPECT_EQ(rec, want) << c.name;
+        if (c.timeL) {
+            EXPECT_EQ(Str(TimeStr(T("L"), rec)), c.timeL) << c.name;
+        }
     }
 }
 
