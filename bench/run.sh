@@ -16,7 +16,7 @@ cmake -S "$root" -B "$build" -DCLKSYNC_BENCH=ON >/dev/null
 # Only what is measured, so that a test that does not build stops nothing.
 targets="clksync_bench runtimes"
 available=$(cmake --build "$build" --target help)
-for target in clksync clksync-static clksync_com; do
+for target in clksync clksync-static dos; do
   grep -q "[. ]$target\$" <<<"$available" && targets="$targets $target"
 done
 # shellcheck disable=SC2086

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sizes of the built programs, in bytes: CLKSYNC.COM as it is (the goal
-# is 6 KiB at most) and the Linux program stripped, dynamic and static.
+# is 6 KiB at most), the flat image it unpacks and its unpacker, and the
+# Linux program stripped, dynamic and static.
 # usage: sizes.sh [BUILD_DIR]   (default: build beside this folder)
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
@@ -16,6 +17,14 @@ if [ -f "$com" ]; then
   verdict=met
   [ "$size" -le "$com_limit" ] || verdict=MISSED
   printf '%-34s %8d bytes  goal <= %d: %s\n' CLKSYNC.COM "$size" "$com_limit" "$verdict"
+  # What it is made of: the unpacker, then the packed stream of the
+  # program's flat image.
+  for file in CLKSYNC.UNP UNPACK.BIN; do
+    [ -f "$build/$file" ] && printf '%-34s %8d bytes\n' "$file" "$(bytes "$build/$file")"
+  done
+  if [ -f "$build/UNPACK.BIN" ]; then
+    printf '%-34s %8d bytes\n' "CLKSYNC.COM stream" "$((size - $(bytes "$build/UNPACK.BIN")))"
+  fi
 else
   printf '%-34s absent (no DOS build in %s)\n' CLKSYNC.COM "$build"
 fi
