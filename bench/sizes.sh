@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sizes of the built programs, in bytes: CLKSYNC.COM as it is (the goal
-# is 6 KiB at most), the flat image it unpacks and its unpacker, and the
+# Sizes of the built programs, in bytes: CLKSYNC.COM as it is, against
+# its goal (tests/dos/check_size.sh holds it), the flat image it unpacks and its unpacker, and the
 # Linux program stripped, dynamic and static.
 # usage: sizes.sh [BUILD_DIR]   (default: build beside this folder)
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
-com_limit=6144
 work=$(mktemp -d "${TMPDIR:-/tmp}/clksync-sizes.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -14,9 +13,10 @@ bytes() { stat -c %s "$1"; }
 com=$build/CLKSYNC.COM
 if [ -f "$com" ]; then
   size=$(bytes "$com")
-  verdict=met
-  [ "$size" -le "$com_limit" ] || verdict=MISSED
-  printf '%-34s %8d bytes  goal <= %d: %s\n' CLKSYNC.COM "$size" "$com_limit" "$verdict"
+  goal_check=$(dirname "$0")/../tests/dos/check_size.sh
+  report=$(sh "$goal_check" "$com") && verdict=met || verdict=MISSED
+  goal=$(printf '%s' "$report" | sed 's/.*(\(.*\))/\1/')
+  printf '%-34s %8d bytes  %s: %s\n' CLKSYNC.COM "$size" "$goal" "$verdict"
   # What it is made of: the unpacker, then the packed stream of the
   # program's flat image.
   for file in CLKSYNC.UNP UNPACK.BIN; do
