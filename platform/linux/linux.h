@@ -8,6 +8,12 @@
 // Kept by main before anything else runs.
 void ArgsStore(int count, char **values);
 
+// --version, the one argument that is not a DOS switch: given anywhere
+// among the arguments, the program prints its name and version on
+// standard output and ends with status 0 before it looks at a clock.
+bool VersionAsked(int count, char **values);
+[[noreturn]] void ShowVersion(void);
+
 // Writes every byte, retrying after a signal; 0 on success, else the
 // errno of the failing write (EIO when write() makes no progress).
 int WriteAll(int fd, const char *bytes, size_t length);

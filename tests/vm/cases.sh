@@ -6,7 +6,7 @@
 # {..X}. The RTC starts at 2024-03-15 10:20:00 UTC and runs on, hence the
 # patterns for the seconds; America/New_York is then on EDT, UTC-4.
 # Each case starts with the system clock at the RTC and /dev/rtc0 for root
-# alone.
+# alone. CLKSYNC_VERSION is the version of the build (on the host only).
 
 testing help 'term clksync /?' 1 '' '' \
  '{H}{2J}{33m} Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         ${0m}'
@@ -44,3 +44,10 @@ testing stdout_reader_gone 'mkfifo /tmp/go; { read x </tmp/go; clksync /S; echo 
 testing many_arguments 'set -- $(seq 1 10000); clksync "$@" /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
 testing long_argument 'clksync "/$(head -c 100000 /dev/zero | tr "\0" S)" x' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
 testing high_and_control_bytes "clksync \"\$(printf '/\\351\\001')\" \"\$(printf '\\377/\\033')\" -s" 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing version 'back 3600; mv /dev/rtc0 /dev/.rtc0; term clksync --version; s=$?; mv /dev/.rtc0 /dev/rtc0; skew; exit $s' 0 \
+ "clksync ${CLKSYNC_VERSION-}\$skew=@(-3601|-3600|-3599)\$" '' ''
+testing version_among_switches 'back 3600; clksync /S --version /?; s=$?; skew; exit $s' 0 \
+ "clksync ${CLKSYNC_VERSION-}\$skew=@(-3601|-3600|-3599)\$" '' ''
+testing version_exact_only 'clksync --VERSION --versions --version= -version /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
+testing version_stdout_full 'clksync --version >/dev/full' 101 '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
+testing version_stdout_closed 'clksync --version >&-' 103 '' 'Runtime error 103 at 0000:+([0-9A-F]).$' ''

@@ -5,6 +5,7 @@
 # usage: run.sh STATIC_CLKSYNC [--try]
 #   --try  runs the cases of try_cases.sh instead and shows on this
 #          terminal what the program wrote, colours and all
+# The checks need CLKSYNC_VERSION, the version the build gave the program.
 set -euo pipefail
 shopt -s extglob
 
@@ -13,6 +14,7 @@ mode=${2:-check}
 here=$(cd "$(dirname "$0")" && pwd)
 cases_file=$here/cases.sh
 [ "$mode" = --try ] && cases_file=$here/try_cases.sh
+[ "$mode" = --try ] || : "${CLKSYNC_VERSION:?the version the program was built with}"
 rtc_base=2024-03-15T10:20:00
 
 kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
