@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Installs the Debian package as a user would, with apt-get install ./FILE,
+# into a throwaway Debian made by debootstrap from the mirror and release
+# this machine's apt uses, then asks the installed program for its help and
+# its version and has man render its page. Nothing is installed on this
+# machine. The program runs as nobody, so it could not set a clock even if
+# it tried.
+# The base system is made once (about 30 s) and kept in WORKDIR, inside the
+# build folder; each run installs into a fresh copy of it.
+# usage: deb_install.sh PACKAGE.deb VERSION WORKDIR
+set -uo pipefail
+deb=$(realpath "$1") version=$2 workdir=$3
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+[ "$(id -u)" = 0 ] || { echo "skipped: chroot and debootstrap need root"; exit 77; }
+
+# The Debian mirror of apt's sources, in either format, and this release.
+mirror() {
+  local sources
+  for sources in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$sources" ] || continue
+    awk '/^URIs:/ { print $2; exit }' "$sources"
+  done
+  [ -e /etc/apt/sources.list ] &&
+    sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list
+}
+url=$(mirror | grep -v -- '-security' | head -n 1)
+suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+[ -n "$url" ] && [ -n "$suite" ] || { fail "no Debian mirror or release found in apt's sources"; exit 1; }
+
+base=$workdir/debian-$suite
+if [ ! -e "$base/.made" ]; then
+  rm -rf "$base"
+  mkdir -p "$workdir"
+  echo "debootstrap $suite from $url into $base"
+  start=$SECONDS
+  timeout 600 debootstrap --variant=minbase --include=man-db "$suite" "$base" "$url" \
+    >"$workdir/debootstrap.log" 2>&1 || { tail -n 20 "$workdir/debootstrap.log"; fail "debootstrap"; exit 1; }
+  echo "debootstrap took $((SECONDS - start)) s"
+  touch "$base/.made"
+fi
+
+root=$(mktemp -d "$workdir/root.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+cp -a "$base/." "$root/"
+name=$(basename "$deb")
+cp "$deb" "$root/tmp/$name"
+
+in_root() { LC_ALL=C chroot "$root" "$@"; }
+as_nobody() { LC_ALL=C setsid -w chroot --userspec=65534:65534 "$root" "$@"; }
+
+in_root sh -c "cd /tmp && apt-get install -y -q ./$name" >"$workdir/apt.log" 2>&1 ||
+  { cat "$workdir/apt.log"; fail "apt-get install ./$name"; exit 1; }
+grep -E '^(Setting up|Unpacking) ' "$workdir/apt.log"
+[ "$(in_root dpkg-query -W -f '${Status} ${Version}' clksync)" = "install ok installed $version" ] ||
+  fail "dpkg does not have clksync $version installed"
+
+# With no terminal the help goes to standard error.
+out=$(as_nobody clksync /? 2>"$root/tmp/err"); status=$?
+err=$(cat "$root/tmp/err")
+[ "$status" = 1 ] || fail "clksync /?: status $status, want 1"
+[ -z "$out" ] || fail "clksync /?: standard output $out"
+grep -Fq ' Most IBM computers have two clocks. A hardware CMOS clock ' <<<"$err" &&
+  [ "$(wc -l <<<"$err")" = 3 ] || fail "clksync /?: the help is not the three lines: $err"
+
+out=$(as_nobody clksync --version 2>&1); status=$?
+[ "$status" = 0 ] && [ "$out" = "clksync $version" ] ||
+  fail "clksync --version: status $status, $out; want 0, clksync $version"
+
+page=$(as_nobody man --warnings -P cat -l /usr/share/man/man1/clksync.1.gz 2>"$root/tmp/err")
+status=$?
+[ "$status" = 0 ] || fail "man -l: status $status"
+[ ! -s "$root/tmp/err" ] || fail "man -l: $(cat "$root/tmp/err")"
+for text in 'CLKSYNC(1)' 'clksync - set the system clock from the hardware real-time clock' \
+            '--version' "clksync $version"; do
+  grep -Fq -- "$text" <<<"$page" || fail "man -l: the page does not show \"$text\""
+done
+sed -n '1,8p' <<<"$page"
+
+[ "$failures" = 0 ] && echo "ok   apt-get install ./$name, clksync /?, --version, man -l"
+[ "$failures" = 0 ]
