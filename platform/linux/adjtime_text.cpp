@@ -11,7 +11,7 @@ bool AdjtimeSaysLocal(const char *text, size_t length)
             return false;
         at = (size_t)(end - text) + 1;
     }
-    const char *end = (const char *)memchr(text + at, '\n', length - at);
-    size_t third = end != nullptr ? (size_t)(end - text) - at : length - at;
-    return third == 5 && memcmp(text + at, "LOCAL", 5) == 0;
+    static const char Local[] = "LOCAL\n";
+    size_t size = sizeof Local - 1;
+    return length - at >= size && memcmp(text + at, Local, size) == 0;
 }

@@ -4,8 +4,10 @@
 
 #include <stddef.h>
 
-// True when the third line is LOCAL; UTC, anything else or no third line
-// means UTC, as for hwclock.
+// True when the third line is LOCAL with its end of line. Anything else
+// means UTC, as for hwclock, which compares the whole line and warns about
+// one it does not know (LOCAL at the end of a file with no final newline
+// among them).
 bool AdjtimeSaysLocal(const char *text, size_t length);
 
 #endif

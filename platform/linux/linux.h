@@ -25,6 +25,9 @@ int OpenHigh(const char *path, int flags);
 // "clksync: <what>: <strerror(err)>" on standard error.
 void Complain(const char *what, int err);
 
+// The UTC offset of the latest CMOS reading; false before the first.
+bool RtcLatestOffset(long *offset);
+
 // Ends a run that could not read its clocks (exit status 2).
 [[noreturn]] void ClockUnreadable(const char *what, int err);
 

@@ -5,40 +5,42 @@
 #include "platform/linux/rtc_device.h"
 #include "platform/linux/rtc_regs.h"
 #include "platform/linux/rtc_zone.h"
+#include "platform/linux/zone.h"
 #include "platform/platform.h"
 
-// The device delivers date and time in one reading, so the date call
-// reads it and the time call that follows is served from the same
-// reading: a run at midnight cannot pair one day's date with the next
-// day's time, and the zone is applied to the whole instant at once.
+// The device delivers date and time in one reading, so each date call
+// takes a new reading and the time call that follows is served from it:
+// a run at midnight cannot pair one day's date with the next day's time.
+// The reading's UTC offset is kept for the system clock, which is read
+// and set in it.
 static struct {
     bool Held;
-    struct tm Local;
+    struct ZonedTime Zoned;
 } Reading;
 
-static struct tm ReadRtcLocal(void)
+static void ReadRtc(void)
 {
-    struct tm time = RtcDeviceRead();
-    if (RtcKeepsLocalTime())
-        return time;
-    time_t instant = timegm(&time);
-    struct tm local;
-    if (instant == (time_t)-1 || localtime_r(&instant, &local) == nullptr)
+    struct tm fields = RtcDeviceRead();
+    if (!ZonedFromRtc(fields, RtcKeepsLocalTime(), &Reading.Zoned))
         ClockUnreadable("converting the RTC time to local time", EOVERFLOW);
-    return local;
+    Reading.Held = true;
+}
+
+bool RtcLatestOffset(long *offset)
+{
+    *offset = Reading.Zoned.Offset;
+    return Reading.Held;
 }
 
 struct RtcDateRegs PlatRtcReadDate(void)
 {
-    Reading.Local = ReadRtcLocal();
-    Reading.Held = true;
-    return RtcDateRegsOf(Reading.Local);
+    ReadRtc();
+    return RtcDateRegsOf(Reading.Zoned.Fields);
 }
 
 struct RtcTimeRegs PlatRtcReadTime(void)
 {
     if (!Reading.Held)
-        Reading.Local = ReadRtcLocal();
-    Reading.Held = false;
-    return RtcTimeRegsOf(Reading.Local);
+        ReadRtc();
+    return RtcTimeRegsOf(Reading.Zoned.Fields);
 }

@@ -1,102 +1,87 @@
 #include <errno.h>
 #include <time.h>
 
-#include "platform/linux/dos_rules.h"
+#include "platform/linux/dos_time.h"
 #include "platform/linux/linux.h"
+#include "platform/linux/zone.h"
 #include "platform/platform.h"
 
-// The system clock stands in for the DOS clock, read and set in local
-// time as DOS keeps it.
+// The system clock stands in for the DOS clock. Its fields are those of
+// the offset of the latest CMOS reading, so that the two clocks' fields
+// differ by exactly the difference of their instants, across a change of
+// daylight-saving time too, and the CMOS fields set map back to the
+// CMOS clock's own instant.
 
 static const char SystemClock[] = "the system clock";
 
-static struct tm LocalNow(long *nanoseconds)
+static struct timespec Now(void)
 {
     struct timespec now;
     if (clock_gettime(CLOCK_REALTIME, &now) != 0)
         ClockUnreadable(SystemClock, errno);
-    struct tm local;
-    if (localtime_r(&now.tv_sec, &local) == nullptr)
+    return now;
+}
+
+// Before any CMOS reading, the zone's own offset of the instant.
+static long OffsetFor(struct timespec now)
+{
+    long offset;
+    if (RtcLatestOffset(&offset))
+        return offset;
+    struct ZonedTime zoned;
+    if (!ZonedAt(now.tv_sec, &zoned))
         ClockUnreadable(SystemClock, EOVERFLOW);
-    *nanoseconds = now.tv_nsec;
-    return local;
+    return zoned.Offset;
+}
+
+// One clock_gettime serves a date call and the time call after it.
+static struct {
+    bool Held;
+    struct DosReading Regs;
+} Reading;
+
+static void ReadSystemClock(void)
+{
+    struct timespec now = Now();
+    if (!DosReadingAt(now, OffsetFor(now), &Reading.Regs))
+        ClockUnreadable(SystemClock, EOVERFLOW);
+    Reading.Held = true;
 }
 
 struct DosDateRegs PlatDosGetDate(void)
 {
-    long nanoseconds;
-    struct tm local = LocalNow(&nanoseconds);
-    return DosDateRegs{(uint16_t)(local.tm_year + 1900),
-                       (uint8_t)(local.tm_mon + 1), (uint8_t)local.tm_mday};
+    ReadSystemClock();
+    return Reading.Regs.Date;
 }
 
 struct DosTimeRegs PlatDosGetTime(void)
 {
-    long nanoseconds;
-    struct tm local = LocalNow(&nanoseconds);
-    return DosTimeRegs{(uint8_t)local.tm_hour, (uint8_t)local.tm_min,
-                       (uint8_t)local.tm_sec,
-                       (uint8_t)(nanoseconds / 10000000)};
+    if (!Reading.Held)
+        ReadSystemClock();
+    return Reading.Regs.Time;
 }
 
 static void ClockSetFailed(int err)
 {
-    static bool told;
-    if (!told && err == EPERM)
+    if (err == EPERM)
         Complain("setting the clock needs root or CAP_SYS_TIME", err);
-    else if (!told)
+    else
         Complain("setting the clock", err);
-    told = true;
 }
 
-// True when the clock was set.
-static bool SetLocal(struct tm local, long nanoseconds)
-{
-    // The zone's rules decide whether daylight saving time applies.
-    local.tm_isdst = -1;
-    time_t instant = mktime(&local);
-    if (instant == (time_t)-1) {
-        ClockSetFailed(EOVERFLOW);
-        return false;
-    }
-    struct timespec when = {instant, nanoseconds};
-    if (clock_settime(CLOCK_REALTIME, &when) != 0) {
-        ClockSetFailed(errno);
-        return false;
-    }
-    return true;
-}
-
-static bool SetDate(struct DosDateRegs date)
-{
-    if (!DosDateAccepted(date))
-        return false;
-    long nanoseconds;
-    struct tm local = LocalNow(&nanoseconds);
-    local.tm_year = date.Year - 1900;
-    local.tm_mon = date.Month - 1;
-    local.tm_mday = date.Day;
-    return SetLocal(local, nanoseconds);
-}
-
-static bool SetTime(struct DosTimeRegs time)
-{
-    if (!DosTimeAccepted(time))
-        return false;
-    long nanoseconds;
-    struct tm local = LocalNow(&nanoseconds);
-    local.tm_hour = time.Hour;
-    local.tm_min = time.Minute;
-    local.tm_sec = time.Second;
-    return SetLocal(local, time.Hundredths * 10000000L);
-}
-
+// The date and the time go in with one clock_settime: the clock never
+// holds a mixture of the old and the new, and a run that passes
+// midnight cannot take one day's date with the other's time.
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time)
 {
-    uint8_t refused = 0;
-    if (date && !SetDate(*date))
-        refused |= DosDateRefused;
-    if (time && !SetTime(*time))
-        refused |= DosTimeRefused;
-    return refused;
+    struct timespec now = Now();
+    struct DosSetPlan plan = DosPlanSet(date, time, now, OffsetFor(now));
+    if (!plan.Set)
+        return plan.Refused;
+    if (clock_settime(CLOCK_REALTIME, &plan.When) != 0) {
+        ClockSetFailed(errno);
+        return (uint8_t)(plan.Refused | (date ? DosDateRefused : 0) |
+                         (time ? DosTimeRefused : 0));
+    }
+    return plan.Refused;
 }

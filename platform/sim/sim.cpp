@@ -1,7 +1,8 @@
 #include "platform/sim/sim.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "platform/hosted/dos_rules.h"
 
 namespace {
 
@@ -62,27 +63,7 @@ uint16_t ScreenFault()
     return ++machine.ScreenWrites == machine.ScreenFailAt ? machine.ScreenFailError : 0;
 }
 
-bool IsLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-bool TimeValid(DosTimeRegs time)
-{
-    return time.Hour <= 23 && time.Minute <= 59 && time.Second <= 59 &&
-           time.Hundredths <= 99;
-}
-
 }  // namespace
-
-bool SimDosDateValid(DosDateRegs date)
-{
-    static const int monthDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.Year < 1980 || date.Year > 2099 || date.Month < 1 || date.Month > 12)
-        return false;
-    int days = monthDays[date.Month] + (date.Month == 2 && IsLeap(date.Year));
-    return date.Day >= 1 && date.Day <= days;
-}
 
 void SimReset()
 {
@@ -240,15 +221,6 @@ void PlatErrorReport(const char *bytes, size_t length)
     Log("ErrorReport " + std::string(bytes, length));
 }
 
-extern "C" const char __executable_start[];
-
-size_t PlatCodeLocation(const void *code, char *out, size_t capacity)
-{
-    unsigned long offset = (unsigned long)((const char *)code - __executable_start);
-    int length = std::snprintf(out, capacity, "0000:%08lX", offset);
-    return length < 0 ? 0 : ((size_t)length < capacity ? (size_t)length : capacity - 1);
-}
-
 RtcDateRegs PlatRtcReadDate(void)
 {
     Log("RtcReadDate");
@@ -278,7 +250,7 @@ DosTimeRegs PlatDosGetTime(void)
 
 static bool SetDate(DosDateRegs date)
 {
-    bool accepted = SimDosDateValid(date);
+    bool accepted = DosDateAccepted(date);
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
     if (accepted)
@@ -288,7 +260,7 @@ static bool SetDate(DosDateRegs date)
 
 static bool SetTime(DosTimeRegs time)
 {
-    bool accepted = TimeValid(time);
+    bool accepted = DosTimeAccepted(time);
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});

@@ -84,7 +84,4 @@ int SimRun();
 // Screen row r (from 0) as text, trailing blanks removed.
 std::string SimScreenRow(int row);
 
-// DOS's own rule for a date it accepts.
-bool SimDosDateValid(DosDateRegs date);
-
 #endif

@@ -6,7 +6,7 @@
 
 #include "platform/linux/adjtime_text.h"
 #include "platform/linux/ansi_colour.h"
-#include "platform/linux/dos_rules.h"
+#include "platform/hosted/dos_rules.h"
 #include "platform/linux/rtc_regs.h"
 
 TEST(LinuxDosRules, DatesDosAccepts)
@@ -54,6 +54,8 @@ TEST(LinuxDosRules, TimesDosAccepts)
             << +c.Time.Hundredths;
 }
 
+// The third line is compared whole with its end of line, as hwclock
+// compares it.
 TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
 {
     struct {
@@ -61,7 +63,9 @@ TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
         bool Local;
     } cases[] = {
         {"0.0 0 0.0\n0\nLOCAL\n", true},
-        {"0.0 0 0.0\n0\nLOCAL", true},
+        {"0.0 0 0.0\n0\nLOCAL", false},
+        {"0.0 0 0.0\n0\nLOCAL\r\n", false},
+        {"0.0 0 0.0\n0\nLOCAL \n", false},
         {"0.0 0 0.0\n0\nUTC\n", false},
         {"0.0 0 0.0\n0\n", false},
         {"0.0 0 0.0\nLOCAL\n", false},

@@ -1,4 +1,5 @@
-// The values the DOS set-date and set-time services accept.
+// The values the DOS set-date and set-time services accept, for the
+// targets that stand in for DOS (the simulated PC, Linux).
 #ifndef CLKSYNC_DOS_RULES_H
 #define CLKSYNC_DOS_RULES_H
 

@@ -1,4 +1,4 @@
-#include "platform/linux/dos_rules.h"
+#include "platform/hosted/dos_rules.h"
 
 static int DaysInMonth(int year, int month)
 {
