@@ -9,8 +9,8 @@
 #   SLOW_RUNS  runs of util-linux hwclock, which waits for the clock's
 #              next second (default 12)
 #
-# The boot is the one of tests/vm/run.sh (same kernel, busybox-static,
-# memory, serial console, TCG); only the init and what is packed differ.
+# The machine is the one of the tests (tests/vm/machine.sh); only the
+# init and what is packed differ.
 # Under TCG every run is slower than on hardware; the ratios are what
 # count. KVM is not used: on this host (itself virtual) it stops the guest
 # with an emulation failure.
@@ -22,40 +22,20 @@ runs=${3:-500}
 slow_runs=${4:-12}
 here=$(cd "$(dirname "$0")" && pwd)
 
-kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
-[ -n "$kernel" ] || { echo "no /boot/vmlinuz-*-cloud-amd64 (linux-image-cloud-amd64)"; exit 1; }
-busybox=/bin/busybox
-[ -x "$busybox" ] || { echo "no $busybox (busybox-static)"; exit 1; }
-hwclock=$(command -v hwclock || true)
+. "$here/../tests/vm/machine.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/clksync-vmbench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+vm_start "$work"
 root=$work/root
-mkdir -p "$root"/{bin,sbin,etc}
-cp "$busybox" "$root/bin/busybox"
-cp "$program" "$root/bin/clksync"
-cp "$runtimes" "$root/bin/runtimes"
-cp "$here/vm_init.sh" "$root/init"
+vm_add "$root" "$program" /bin/clksync
+vm_add "$root" "$runtimes" /bin/runtimes
+vm_add "$root" "$here/vm_init.sh" /init
 printf 'runs=%d\nslow_runs=%d\n' "$runs" "$slow_runs" >"$root/bench.conf"
-# util-linux's hwclock is dynamic: it goes in with its loader and
-# libraries at the paths it was linked against.
-if [ -n "$hwclock" ]; then
-  cp "$hwclock" "$root/sbin/hwclock"
-  for lib in $(ldd "$hwclock" | grep -o '/[^ ]*'); do
-    mkdir -p "$root$(dirname "$lib")"
-    cp -L "$lib" "$root$lib"
-  done
-fi
-chmod 755 "$root/init"
-(cd "$root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
-
-timeout 900 qemu-system-x86_64 -accel tcg -m 256 -smp 1 \
-  -display none -monitor none -serial "file:$work/console.raw" \
-  -nic none -no-reboot -rtc base=2024-03-15T10:20:00,clock=vm \
-  -kernel "$kernel" -initrd "$work/initrd.gz" \
-  -append "console=ttyS0 quiet loglevel=0 panic=-1 rdinit=/init" </dev/null
-tr -d '\r' <"$work/console.raw" >"$work/console"
-grep -q '^@@done$' "$work/console" || { echo "the machine did not finish:"; tail -n 40 "$work/console"; exit 1; }
+# util-linux's hwclock, when this host has it.
+hwclock=/usr/sbin/hwclock
+[ -x "$hwclock" ] && vm_add_dynamic "$root" "$hwclock" "$hwclock"
+vm_boot "$work" "$vm_rtc_base" 900
 
 echo "what each command wrote on its first run:"
 sed -n '/^@@output /,/^@@done$/p' "$work/console" | grep -v '^@@bench \|^@@done$' | sed 's/^@@output \(.*\)/  \1:/'

@@ -3,14 +3,7 @@
 # busybox hwclock -r and util-linux hwclock --show (when packed), each
 # many times in this one boot, and prints one @@bench line for each on
 # the console. clksync sets this machine's clock, never the host's.
-/bin/busybox mkdir -p /proc /sys /dev /tmp
-/bin/busybox --install -s /bin
-export PATH=/bin:/sbin
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
-mount -t tmpfs tmpfs /tmp
-dmesg -n 1
+. /init_common.sh
 . /bench.conf
 
 # bench NAME RUNS PROGRAM [ARG...]: the first run's output is shown, for
@@ -32,7 +25,7 @@ done
 
 bench clksync_s "$runs" /bin/clksync /S
 bench busybox_hwclock_r "$runs" /bin/busybox hwclock -r
-[ -x /sbin/hwclock ] && bench util_linux_hwclock_show "$slow_runs" /sbin/hwclock --show
+[ -x /usr/sbin/hwclock ] && bench util_linux_hwclock_show "$slow_runs" /usr/sbin/hwclock --show
 # What fork, exec and wait alone cost, for reading the others.
 bench exec_floor "$runs" /bin/busybox true
 echo "@@done"

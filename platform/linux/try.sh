@@ -5,4 +5,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" --target clksync-static -j"$(nproc)" >/dev/null
-exec bash "$root/tests/vm/run.sh" "$root/build/platform/linux/clksync-static" --try
+exec bash "$root/tests/vm/run.sh" --try "$root/build/platform/linux/clksync-static"

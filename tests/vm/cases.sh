@@ -7,6 +7,7 @@
 # patterns for the seconds; America/New_York is then on EDT, UTC-4.
 # Each case starts with the system clock at the RTC and /dev/rtc0 for root
 # alone. CLKSYNC_VERSION is the version of the build (on the host only).
+# The rows at the end set the RTC to other instants.
 
 testing help 'term clksync /?' 1 '' '' \
  '{H}{2J}{33m} Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         ${0m}'
@@ -51,3 +52,39 @@ testing version_among_switches 'back 3600; clksync /S --version /?; s=$?; skew; 
 testing version_exact_only 'clksync --VERSION --versions --version= -version /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
 testing version_stdout_full 'clksync --version >/dev/full' 101 '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
 testing version_stdout_closed 'clksync --version >&-' 103 '' 'Runtime error 103 at 0000:+([0-9A-F]).$' ''
+
+# util-linux hwclock --hctosys and clksync from the same RTC, each from a
+# system clock AHEAD seconds off it: ZONE LINE3 RTC-FIELDS AHEAD. What
+# each left is shown as the UTC time the system clock showed when the RTC
+# showed its fields; the two agree to the second. The repeated hour, the
+# skipped hour, a half-hour change, a POSIX rule, UTC and LOCAL.
+testing hwclock_berlin_utc_repeated 'versus Europe/Berlin "UTC\n" "2024-10-27 00:59:40" 1800' 0 \
+ 'clksync=2024-10-27 00:59:4[0-2] hwclock=2024-10-27 00:59:4[0-2] agree$' '' ''
+testing hwclock_berlin_local_repeated 'versus Europe/Berlin "LOCAL\n" "2024-10-27 02:30:00" -15600' 0 \
+ 'clksync=2024-10-27 01:30:0[0-2] hwclock=2024-10-27 01:30:0[0-2] agree$' '' ''
+testing hwclock_berlin_local_skipped 'versus Europe/Berlin "LOCAL\n" "2024-03-31 02:30:00" 7200' 0 \
+ 'clksync=2024-03-31 01:30:0[0-2] hwclock=2024-03-31 01:30:0[0-2] agree$' '' ''
+testing hwclock_new_york_utc_repeated 'versus America/New_York "UTC\n" "2024-11-03 05:30:00" 3600' 0 \
+ 'clksync=2024-11-03 05:30:0[0-2] hwclock=2024-11-03 05:30:0[0-2] agree$' '' ''
+testing hwclock_new_york_local_repeated 'versus America/New_York "LOCAL\n" "2024-11-03 01:30:00" 3600' 0 \
+ 'clksync=2024-11-03 05:30:0[0-2] hwclock=2024-11-03 05:30:0[0-2] agree$' '' ''
+testing hwclock_posix_rule_local_repeated 'versus EST5EDT,M3.2.0,M11.1.0 "LOCAL\n" "2024-11-03 01:30:00" -3600' 0 \
+ 'clksync=2024-11-03 05:30:0[0-2] hwclock=2024-11-03 05:30:0[0-2] agree$' '' ''
+testing hwclock_nuuk_utc_before_gap 'versus America/Nuuk "UTC\n" "2024-03-30 12:00:00" -124200' 0 \
+ 'clksync=2024-03-30 12:00:0[0-2] hwclock=2024-03-30 12:00:0[0-2] agree$' '' ''
+testing hwclock_nuuk_local_skipped 'versus America/Nuuk "LOCAL\n" "2024-03-30 23:30:00" -86400' 0 \
+ 'clksync=2024-03-31 01:30:0[0-2] hwclock=2024-03-31 01:30:0[0-2] agree$' '' ''
+testing hwclock_lord_howe_utc_repeated 'versus Australia/Lord_Howe "UTC\n" "2024-04-06 15:10:00" -6000' 0 \
+ 'clksync=2024-04-06 15:10:0[0-2] hwclock=2024-04-06 15:10:0[0-2] agree$' '' ''
+testing hwclock_lord_howe_local_repeated 'versus Australia/Lord_Howe "LOCAL\n" "2024-04-07 01:45:00" 1800' 0 \
+ 'clksync=2024-04-06 15:15:0[0-2] hwclock=2024-04-06 15:15:0[0-2] agree$' '' ''
+testing hwclock_lord_howe_local_skipped 'versus Australia/Lord_Howe "LOCAL\n" "2024-10-06 02:15:00" 0' 0 \
+ 'clksync=2024-10-05 15:45:0[0-2] hwclock=2024-10-05 15:45:0[0-2] agree$' '' ''
+# A LOCAL with no end of line is no LOCAL for hwclock, which says so.
+testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 12:00:00" 600' 0 \
+ 'clksync=2024-07-01 12:00:0[0-2] hwclock=2024-07-01 12:00:0[0-2] agree$' '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
+
+# Runs started at swept instants just before midnight, the RTC two
+# seconds before it: no run may end a day off or show a day's
+# differential; some must have had midnight pass while they ran.
+testing midnight 'midnight 200 100' 0 'runs=200 straddled=[1-9]*([0-9]) wrong=0$' '' ''

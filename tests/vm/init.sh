@@ -3,14 +3,7 @@
 # one's screen, status, standard output and standard error between
 # markers on the console, for run.sh to check. It sets this machine's
 # clock, never the host's.
-/bin/busybox mkdir -p /proc /sys /dev /tmp
-/bin/busybox --install -s /bin
-export PATH=/bin
-mount -t proc proc /proc
-mount -t sysfs sysfs /sys
-mount -t devtmpfs devtmpfs /dev
-mount -t tmpfs tmpfs /tmp
-dmesg -n 1
+. /init_common.sh
 
 # Helpers for the commands of the table.
 
@@ -18,12 +11,74 @@ dmesg -n 1
 term() { setsid -c "$@" </dev/ttyS0; }
 # Moves the system clock back by $1 seconds.
 back() { date -s "@$(( $(date +%s) - $1 ))" >/dev/null; }
+# The RTC's seconds since the epoch, its fields read as UTC.
+rtc_seconds() { cat /sys/class/rtc/rtc0/since_epoch; }
 # The system clock minus the RTC (read as UTC by the kernel), in seconds.
-skew() { echo "skew=$(( $(date +%s) - $(cat /sys/class/rtc/rtc0/since_epoch) ))"; }
+skew() { echo "skew=$(( $(date +%s) - $(rtc_seconds) ))"; }
 # A LOCAL hardware clock for the cases that ask for one.
 rtc_local() { printf '0.0 0 0.0\n0\nLOCAL\n' >/etc/adjtime; }
 
 hex() { xxd -p "$1"; }
+
+# versus ZONE LINE3 'YYYY-MM-DD HH:MM:SS' AHEAD: the RTC is set to those
+# fields, /etc/adjtime's third line is LINE3 (with printf's escapes, so
+# 'LOCAL\n' or a LOCAL without its end of line); from a system clock AHEAD
+# seconds off the RTC, util-linux hwclock --hctosys sets the clock, then
+# again from there clksync. Prints what each left, as the UTC time the
+# system clock showed when the RTC showed the fields, and whether the two
+# agree to the second. A bare hwclock would be busybox's applet.
+versus() {
+    zone=$1 fields=$3 ahead=$4
+    printf '0.0 0 0.0\n0\n%b' "$2" >/etc/adjtime
+    date -u -s "$fields" >/dev/null && hwclock -w -u || return 99
+    written=$(rtc_seconds)
+    for tool in hwclock clksync; do
+        date -s "@$(( $(rtc_seconds) + ahead ))" >/dev/null
+        if [ $tool = hwclock ]; then
+            TZ=$zone /usr/sbin/hwclock --hctosys || return 98
+        else
+            TZ=$zone clksync /S >/dev/null; status=$?
+        fi
+        eval "$tool=\$(( \$(date +%s) - \$(rtc_seconds) + written ))"
+    done
+    apart=$(( clksync - hwclock ))
+    agree="apart by ${apart} s"
+    [ "$apart" -ge -1 ] && [ "$apart" -le 1 ] && agree=agree
+    echo "clksync=$(date -u -d "@$clksync" '+%F %T') hwclock=$(date -u -d "@$hwclock" '+%F %T') $agree"
+    return $status
+}
+
+# midnight RUNS STEP_US: RUNS runs of clksync (report without a terminal,
+# on standard error), the first STEP_US microseconds before midnight, each
+# next one STEP_US earlier; before each the RTC is set to 23:59:58 of 31
+# December 2024 (UTC). A run is wrong unless it ends with 0, the system
+# clock at the RTC to the second and the differential at a second or two.
+# Prints how many runs, how many midnight passed during, how many wrong.
+midnight() {
+    runs=$1 step=$2 i=0 straddled=0 wrong=0
+    midnight_ns=$(( $(date -u -d '2025-01-01 00:00:00' +%s) * 1000000000 ))
+    while [ $i -lt "$runs" ]; do
+        i=$((i + 1))
+        date -u -s '2024-12-31 23:59:58' >/dev/null && hwclock -w -u || return 99
+        lead=$(( i * step * 1000 ))
+        start=$(( midnight_ns - lead ))
+        ran=$(TZ=UTC at_instant $(( start - 2000000 )) $start /bin/clksync 2>/tmp/report)
+        status=$?
+        ran=${ran#ran=}
+        apart=$(( $(date +%s) - $(rtc_seconds) ))
+        [ "$ran" -gt "$lead" ] && straddled=$((straddled + 1))
+        differential=$(grep differential /tmp/report)
+        good=no
+        if [ "$status" = 0 ] && [ "$apart" -ge -1 ] && [ "$apart" -le 1 ]; then
+            case "$differential" in *"was: -00:0"[0-3]) good=yes ;; esac
+        fi
+        [ $good = yes ] && continue
+        wrong=$((wrong + 1))
+        echo "wrong: started $lead ns before midnight: status $status," \
+             "system clock $apart s off the RTC,$differential"
+    done
+    echo "runs=$runs straddled=$straddled wrong=$wrong"
+}
 
 testing() {
     # Every case starts with the system clock at the RTC.

@@ -2,53 +2,36 @@
 # Boots Debian's cloud kernel in qemu with clksync and busybox in an
 # initramfs, runs every case of cases.sh there in one boot and checks what
 # each case printed. The clocks set are the virtual machine's own.
-# usage: run.sh STATIC_CLKSYNC [--try]
-#   --try  runs the cases of try_cases.sh instead and shows on this
-#          terminal what the program wrote, colours and all
+# usage: run.sh [--try] STATIC_CLKSYNC [HELPER...]
+#   --try   runs the cases of try_cases.sh instead and shows on this
+#           terminal what the program wrote, colours and all
+#   HELPER  static programs the cases call, put in /bin
+# The machine gets util-linux's hwclock from this host (/usr/sbin/hwclock
+# with its libraries) for the rows that compare with it.
 # The checks need CLKSYNC_VERSION, the version the build gave the program.
 set -euo pipefail
 shopt -s extglob
 
+mode=check
+[ "${1:-}" = --try ] && { mode=--try; shift; }
 program=$(realpath "$1")
-mode=${2:-check}
+shift
 here=$(cd "$(dirname "$0")" && pwd)
 cases_file=$here/cases.sh
 [ "$mode" = --try ] && cases_file=$here/try_cases.sh
 [ "$mode" = --try ] || : "${CLKSYNC_VERSION:?the version the program was built with}"
-rtc_base=2024-03-15T10:20:00
-
-kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
-[ -n "$kernel" ] || { echo "no /boot/vmlinuz-*-cloud-amd64 (linux-image-cloud-amd64)"; exit 1; }
-# The machine has no C library, so this must be busybox-static's.
-busybox=/bin/busybox
-[ -x "$busybox" ] || { echo "no $busybox (busybox-static)"; exit 1; }
+. "$here/machine.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/clksync-vm.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-
-pack_initramfs() {
-  local root=$work/root
-  mkdir -p "$root"/{bin,etc,usr/share/zoneinfo/America}
-  cp "$busybox" "$root/bin/busybox"
-  cp "$program" "$root/bin/clksync"
-  cp "$here/init.sh" "$root/init"
-  cp "$cases_file" "$root/cases.sh"
-  chmod 755 "$root/init" "$root/bin/busybox" "$root/bin/clksync"
-  cp /usr/share/zoneinfo/America/New_York "$root/usr/share/zoneinfo/America/"
-  printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root/etc/passwd"
-  printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
-  (cd "$root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
-}
-
-boot() {
-  timeout 300 qemu-system-x86_64 -accel tcg -m 256 -smp 1 \
-    -display none -monitor none -serial "file:$work/console.raw" \
-    -nic none -no-reboot \
-    -rtc "base=$rtc_base,clock=vm" \
-    -kernel "$kernel" -initrd "$work/initrd.gz" \
-    -append "console=ttyS0 quiet loglevel=0 panic=-1 rdinit=/init" </dev/null
-  tr -d '\r' <"$work/console.raw" >"$work/console"
-}
+vm_start "$work"
+root=$work/root
+vm_add "$root" "$program" /bin/clksync
+for helper in "$@"; do vm_add "$root" "$helper" "/bin/$(basename "$helper")"; done
+vm_add "$root" "$here/init.sh" /init
+vm_add "$root" "$cases_file" /cases.sh
+vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe
+vm_add_dynamic "$root" /usr/sbin/hwclock /usr/sbin/hwclock
 
 # The bytes of stdin with each end of line shown as $ and each escape
 # sequence ESC[..X as {..X}.
@@ -70,8 +53,8 @@ cut_case() {
     state == "err" { print > (dir "/case.err.hex") }
   ' "$work/console"
   touch "$work"/case.{screen,out.hex,err.hex}
-  "$busybox" xxd -r -p "$work/case.out.hex" >"$work/case.out"
-  "$busybox" xxd -r -p "$work/case.err.hex" >"$work/case.err"
+  "$vm_busybox" xxd -r -p "$work/case.out.hex" >"$work/case.out"
+  "$vm_busybox" xxd -r -p "$work/case.err.hex" >"$work/case.err"
 }
 
 failures=0
@@ -98,6 +81,8 @@ testing() {
   expect "$name" stderr "$(visible <"$work/case.err")" "$want_err" || ok=1
   expect "$name" screen "$(visible <"$work/case.screen")" "$want_screen" || ok=1
   if [ "$ok" = 0 ]; then echo "ok   $name"; else failures=$((failures + 1)); fi
+  # The rows against hwclock and at midnight show their figures.
+  case $name in hwclock_* | midnight) sed 's/^/       /' "$work/case.out" ;; esac
 }
 
 # Shows case $1 as the program's user would have seen it.
@@ -114,9 +99,7 @@ show() {
   printf -- '--- exit status %s\n' "$(cat "$work/case.status" 2>/dev/null)"
 }
 
-pack_initramfs
-boot
-grep -q '^@@done$' "$work/console" || { echo "FAIL the machine did not finish its cases:"; tail -n 40 "$work/console"; exit 1; }
+vm_boot "$work" "$vm_rtc_base" 300
 if [ "$mode" = --try ]; then
   testing() { show "$1" "$2"; }
   . "$cases_file"

@@ -1,0 +1,74 @@
+# The virtual machine of the Linux tests, the try-out and the benchmarks,
+# sourced by each: Debian's cloud kernel under qemu (TCG) with an
+# initramfs of busybox-static, the program and what the caller adds, a
+# serial console into a file and the CMOS clock at a given instant. The
+# clocks the machine sets are its own.
+#
+#   vm_start WORK          checks the kernel and busybox, makes WORK/root
+#                          with busybox, init_common.sh and the users
+#   vm_add ROOT SRC DEST   copies a file into the machine, mode 755
+#   vm_add_zones ROOT ZONE...        the zones' rules from tzdata
+#   vm_add_dynamic ROOT PROGRAM DEST a dynamic program with its loader and
+#                          libraries at the paths it was linked against
+#   vm_boot WORK RTC_BASE TIMEOUT    packs WORK/root, boots it, leaves the
+#                          console in WORK/console; fails unless the
+#                          machine printed @@done
+# Each boot takes about 5 s before the init's own work.
+
+# Where the CMOS clock starts: the tests' patterns and the try-out's text
+# speak of this instant.
+vm_rtc_base=2024-03-15T10:20:00
+
+vm_start() {
+  local work=$1
+  vm_kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
+  [ -n "$vm_kernel" ] || { echo "no /boot/vmlinuz-*-cloud-amd64 (linux-image-cloud-amd64)"; return 1; }
+  # The machine has no C library, so this must be busybox-static's.
+  vm_busybox=/bin/busybox
+  [ -x "$vm_busybox" ] || { echo "no $vm_busybox (busybox-static)"; return 1; }
+  local root=$work/root
+  mkdir -p "$root"/{bin,sbin,etc}
+  vm_add "$root" "$vm_busybox" /bin/busybox
+  vm_add "$root" "$(dirname "${BASH_SOURCE[0]}")/init_common.sh" /init_common.sh
+  printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root/etc/passwd"
+  printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
+}
+
+vm_add() {
+  mkdir -p "$1$(dirname "$3")"
+  cp -L "$2" "$1$3"
+  chmod 755 "$1$3"
+}
+
+vm_add_zones() {
+  local root=$1 zone
+  shift
+  for zone in "$@"; do
+    mkdir -p "$root/usr/share/zoneinfo/$(dirname "$zone")"
+    cp -L "/usr/share/zoneinfo/$zone" "$root/usr/share/zoneinfo/$zone"
+  done
+}
+
+vm_add_dynamic() {
+  local root=$1 program=$2 lib
+  vm_add "$root" "$program" "$3"
+  for lib in $(ldd "$program" | grep -o '/[^ ]*'); do
+    vm_add "$root" "$lib" "$lib"
+  done
+}
+
+vm_boot() {
+  local work=$1
+  (cd "$work/root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
+  timeout "$3" qemu-system-x86_64 -accel tcg -m 256 -smp 1 \
+    -display none -monitor none -serial "file:$work/console.raw" \
+    -nic none -no-reboot \
+    -rtc "base=$2,clock=vm" \
+    -kernel "$vm_kernel" -initrd "$work/initrd.gz" \
+    -append "console=ttyS0 quiet loglevel=0 panic=-1 rdinit=/init" </dev/null
+  tr -d '\r' <"$work/console.raw" >"$work/console"
+  grep -q '^@@done$' "$work/console" && return 0
+  echo "FAIL the machine did not finish:"
+  tail -n 40 "$work/console"
+  return 1
+}
