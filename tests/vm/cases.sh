@@ -84,6 +84,11 @@ testing hwclock_lord_howe_local_skipped 'versus Australia/Lord_Howe "LOCAL\n" "2
 testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 12:00:00" 600' 0 \
  'clksync=2024-07-01 12:00:0[0-2] hwclock=2024-07-01 12:00:0[0-2] agree$' '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
 
+# A CMOS date DOS refuses (before 1980): the time is set alone, keeping the
+# system clock's date, and the run ends with 3.
+testing refused_date_sets_time_alone 'date -u -s "1979-12-31 10:20:00" >/dev/null && hwclock -w -u && date -u -s "2024-03-15 08:00:00" >/dev/null && TZ=UTC clksync /S; s=$?; date -u "+%F %T"; exit $s' 3 \
+ 'CMOS Clock: 12/31/79 10:20:0[0-2]$2024-03-15 10:20:0[0-2]$' '' ''
+
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
 # differential; some must have had midnight pass while they ran.
