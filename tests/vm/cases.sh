@@ -92,4 +92,4 @@ testing refused_date_sets_time_alone 'date -u -s "1979-12-31 10:20:00" >/dev/nul
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
 # differential; some must have had midnight pass while they ran.
-testing midnight 'midnight 200 100' 0 'runs=200 straddled=[1-9]*([0-9]) wrong=0$' '' ''
+testing midnight 'midnight 600 10' 0 'runs=600 straddled=[1-9]*([0-9]) wrong=0$' '' ''
