@@ -84,6 +84,16 @@ testing hwclock_lord_howe_local_skipped 'versus Australia/Lord_Howe "LOCAL\n" "2
 testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 12:00:00" 600' 0 \
  'clksync=2024-07-01 12:00:0[0-2] hwclock=2024-07-01 12:00:0[0-2] agree$' '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
 
+# The system clock an hour behind the RTC across the repeated and the
+# skipped hour: the differential is the hour between the instants, not
+# the difference of the wall clocks (0 and 2 hours).
+testing differential_repeated_hour 'date -u -s "2024-10-27 01:00:30" >/dev/null && hwclock -w -u && back 3600 && TZ=Europe/Berlin clksync; s=$?; skew; exit $s' 0 \
+ 'skew=@(-1|0|1)$' \
+ ' CMOS Clock time:  10/27/24 02:00:3[0-2]$ CMOS/DOS Clock differential was: @(59:59|1:00:0[01])$ DOS Clock set to: 10/27/24 02:00:3[0-2]$' ''
+testing differential_skipped_hour 'date -u -s "2024-03-31 01:00:30" >/dev/null && hwclock -w -u && back 3600 && TZ=Europe/Berlin clksync; s=$?; skew; exit $s' 0 \
+ 'skew=@(-1|0|1)$' \
+ ' CMOS Clock time:  03/31/24 03:00:3[0-2]$ CMOS/DOS Clock differential was: @(59:59|1:00:0[01])$ DOS Clock set to: 03/31/24 03:00:3[0-2]$' ''
+
 # A CMOS date DOS refuses (before 1980): the time is set alone, keeping the
 # system clock's date, and the run ends with 3.
 testing refused_date_sets_time_alone 'date -u -s "1979-12-31 10:20:00" >/dev/null && hwclock -w -u && date -u -s "2024-03-15 08:00:00" >/dev/null && TZ=UTC clksync /S; s=$?; date -u "+%F %T"; exit $s' 3 \
