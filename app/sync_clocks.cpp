@@ -130,6 +130,9 @@ void SyncClocks()
     if (!lineMode)
         ShowDifferential(cmosStamp, dosStamp);
 
+    // The lines above may have taken long (a slow or stalled output): the
+    // clock is set from a new reading of the CMOS clock, not the shown one.
+    ReadStamp(CmosClock, cmosStamp);
     bool clockSet = Transfer(cmosStamp);
     ReadStamp(DosClock, dosStamp);
 

@@ -30,7 +30,10 @@ void SetDateTime(int16_t year, int16_t month, int16_t day, int16_t hour,
 // No digit is tested: a nibble above 9 counts at face value (1Ah is 20).
 int16_t BcdToInt(uint8_t b);
 // Reads clock kind into rec; a kind other than CmosClock or DosClock reads
-// nothing and leaves rec as it was. The date is read before the time.
+// nothing and leaves rec as it was. The date is read before the time and
+// again after it; when it has changed, the time is read again and the
+// reading is the new date with that time. A platform may serve a time
+// call from the reading it took at the date call before it.
 void ReadClock(DateTimeRec &rec, uint8_t kind);
 void ReadStamp(uint8_t kind, ClockStamp &stamp);
 

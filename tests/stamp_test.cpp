@@ -64,19 +64,54 @@ TEST(ReadClock, DosCarriesHundredths)
     ReadClock(rec, DosClock);
     DateTimeRec want = Rec(2023, 7, 14, 21, 5, 9, 87);
     EXPECT_EQ(rec, want);
-    EXPECT_EQ(Sim().Log, (std::vector<std::string>{"DosGetDate", "DosGetTime"}));
+    EXPECT_EQ(Sim().Log, (std::vector<std::string>{"DosGetDate", "DosGetTime", "DosGetDate"}));
 }
 
-TEST(ReadClock, DateIsReadBeforeTimeAndNotRepeated)
+// Midnight passes after call n of a reading (date, time, date, ...): the
+// reading is one instant, the old day's or the new day's, never the old
+// date with the new time.
+TEST(ReadClock, OneInstantWhenMidnightPassesTable)
 {
-    SimReset();
-    SetCmos(1999, 12, 31, 23, 59, 59);
-    Sim().BetweenRtcCalls = [] { SetCmos(2000, 1, 1, 0, 0, 0); };
-    DateTimeRec rec;
-    ReadClock(rec, CmosClock);
-    DateTimeRec want = Rec(1999, 12, 31, 0, 0, 0, 0);
-    EXPECT_EQ(rec, want);
-    EXPECT_EQ(Sim().Log, (std::vector<std::string>{"RtcReadDate", "RtcReadTime"}));
+    const std::vector<std::string> cmos3 = {"RtcReadDate", "RtcReadTime", "RtcReadDate"};
+    const std::vector<std::string> cmos4 = {"RtcReadDate", "RtcReadTime", "RtcReadDate",
+                                            "RtcReadTime"};
+    const std::vector<std::string> dos3 = {"DosGetDate", "DosGetTime", "DosGetDate"};
+    const std::vector<std::string> dos4 = {"DosGetDate", "DosGetTime", "DosGetDate",
+                                           "DosGetTime"};
+    struct {
+        const char *name;
+        uint8_t kind;
+        int midnightAfter;  // call number; 0: midnight does not come
+        DateTimeRec reading;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"CMOS, no midnight", CmosClock, 0, Rec(1999, 12, 31, 23, 59, 59), cmos3},
+        {"CMOS, after the date", CmosClock, 1, Rec(2000, 1, 1, 0, 0, 0), cmos4},
+        {"CMOS, after the time", CmosClock, 2, Rec(2000, 1, 1, 0, 0, 0), cmos4},
+        {"CMOS, after the date again", CmosClock, 3, Rec(1999, 12, 31, 23, 59, 59), cmos3},
+        {"DOS, no midnight", DosClock, 0, Rec(1999, 12, 31, 23, 59, 59, 99), dos3},
+        {"DOS, after the date", DosClock, 1, Rec(2000, 1, 1, 0, 0, 0, 0), dos4},
+        {"DOS, after the time", DosClock, 2, Rec(2000, 1, 1, 0, 0, 0, 0), dos4},
+        {"DOS, after the date again", DosClock, 3, Rec(1999, 12, 31, 23, 59, 59, 99), dos3},
+    };
+    for (auto &c : cases) {
+        SimReset();
+        SetCmos(1999, 12, 31, 23, 59, 59);
+        SetDos(1999, 12, 31, 23, 59, 59, 99);
+        int n = c.midnightAfter;
+        Sim().AfterRtcCall = [n] {
+            if (Sim().RtcCalls == n)
+                SetCmos(2000, 1, 1, 0, 0, 0);
+        };
+        Sim().AfterDosGetCall = [n] {
+            if (Sim().DosGetCalls == n)
+                SetDos(2000, 1, 1, 0, 0, 0, 0);
+        };
+        DateTimeRec rec = Rec(1, 2, 3);
+        ReadClock(rec, c.kind);
+        EXPECT_EQ(rec, c.reading) << c.name;
+        EXPECT_EQ(Sim().Log, c.calls) << c.name;
+    }
 }
 
 TEST(ReadStamp, OtherKindsReadNothing)

@@ -92,12 +92,93 @@ TEST(Sync, TransferTable)
     ExpectTransfers(cases);
 }
 
-TEST(Sync, MidnightBetweenTheCmosCallsCombinesTheTwoReads)
+// The clocks tick while the run goes on: each reading is of one instant,
+// and the clock is set from the CMOS clock as it reads at the moment of
+// setting, however long the lines before took to write.
+TEST(Sync, ClocksMovingDuringTheRunTable)
 {
-    Prepare({1999, 12, 31, 23, 59, 59, 0}, {1999, 12, 31, 23, 59, 0, 0});
-    Sim().BetweenRtcCalls = [] { SetCmos(2000, 1, 1, 0, 0, 0); };
-    ASSERT_EQ(SimRun(), 0);
-    EXPECT_EQ(SetCalls(), (std::vector<std::string>{"DosSetDate 1999 12 31", "DosSetTime 0 0 0 50"}));
+    struct {
+        const char *name;
+        std::vector<std::string> args;
+        Moment cmos, dos;
+        void (*moves)();
+        const char *firstLine;  // screen row 0, or the line on standard output
+        const char *differential;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"midnight between the CMOS calls", {}, {1999, 12, 31, 23, 59, 59, 0}, {1999, 12, 31, 23, 59, 59, 0},
+         [] { Sim().AfterRtcCall = [] { if (Sim().RtcCalls == 1) SetCmos(2000, 1, 1, 0, 0, 0); }; },
+         " CMOS Clock time:  01/01/00 00:00:00", "00:01",
+         {"DosSetDate 2000 1 1", "DosSetTime 0 0 0 50"}},
+        // Clocks that agree, read at midnight: no day between them.
+        {"midnight between the DOS calls", {}, {2000, 1, 1, 0, 0, 0, 0}, {1999, 12, 31, 23, 59, 59, 99},
+         [] { Sim().AfterDosGetCall = [] { if (Sim().DosGetCalls == 1) SetDos(2000, 1, 1, 0, 0, 0, 0); }; },
+         " CMOS Clock time:  01/01/00 00:00:00", "00:00",
+         {"DosSetDate 2000 1 1", "DosSetTime 0 0 0 50"}},
+        // Standard output takes 20 seconds: the line shows the first
+        // reading, the clock is set from the second.
+        {"slow standard output", {"/S"}, {2024, 5, 6, 12, 0, 0, 0}, {2024, 5, 6, 12, 0, 0, 0},
+         [] { Sim().SlowOutput = [] { SetCmos(2024, 5, 6, 12, 0, 20); }; },
+         "CMOS Clock: 05/06/24 12:00:00\r\n", nullptr,
+         {"DosSetDate 2024 5 6", "DosSetTime 12 0 20 50"}},
+        {"slow screen", {}, {2024, 5, 6, 12, 0, 0, 0}, {2024, 5, 6, 11, 59, 0, 0},
+         [] { Sim().SlowOutput = [] { SetCmos(2024, 5, 6, 12, 0, 20); }; },
+         " CMOS Clock time:  05/06/24 12:00:00", "01:00",
+         {"DosSetDate 2024 5 6", "DosSetTime 12 0 20 50"}},
+        {"midnight while the line is written", {"/S"}, {1999, 12, 31, 23, 59, 59, 0},
+         {1999, 12, 31, 23, 59, 59, 0},
+         [] { Sim().SlowOutput = [] { SetCmos(2000, 1, 1, 0, 0, 1); }; },
+         "CMOS Clock: 12/31/99 23:59:59\r\n", nullptr,
+         {"DosSetDate 2000 1 1", "DosSetTime 0 0 1 50"}},
+    };
+    for (auto &c : cases) {
+        Prepare(c.cmos, c.dos, c.args);
+        c.moves();
+        ASSERT_EQ(SimRun(), 0) << c.name;
+        if (c.differential) {
+            EXPECT_EQ(SimScreenRow(0), c.firstLine) << c.name;
+            EXPECT_EQ(Differential(), c.differential) << c.name;
+        } else {
+            EXPECT_EQ(Sim().StdOut, c.firstLine) << c.name;
+        }
+        EXPECT_EQ(SetCalls(), c.calls) << c.name;
+    }
+}
+
+// A CMOS clock that is not running (the BIOS sets the carry) ends the run
+// with status 2 and its one-line message: nothing on standard output when
+// the first reading fails, nothing set whichever reading fails.
+TEST(Sync, StoppedCmosClockTable)
+{
+    struct {
+        const char *name;
+        std::vector<std::string> args;
+        int stopsAt;  // the BIOS call that reports the carry
+        const char *stdOut;
+        int screenLines;
+    } cases[] = {
+        {"at the first call, /S", {"/S"}, 1, "", 0},
+        {"at the first call, report", {}, 1, "", 0},
+        {"at the time call", {"/S"}, 2, "", 0},
+        {"at the second date call", {}, 3, "", 0},
+        // It stopped after the lines were written: still nothing is set.
+        {"before the transfer, /S", {"/S"}, 4, "CMOS Clock: 01/01/24 00:00:00\r\n", 0},
+        {"before the transfer, report", {}, 4, "", 2},
+        {"at the transfer's time call", {}, 5, "", 2},
+    };
+    for (auto &c : cases) {
+        SimReset();
+        Sim().Args = c.args;
+        Sim().RtcStopsAt = c.stopsAt;
+        EXPECT_EQ(SimRun(), ExitClockUnreadable) << c.name;
+        EXPECT_EQ(Sim().StdOut, c.stdOut) << c.name;
+        EXPECT_TRUE(SetCalls().empty()) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, "CMOS clock not running\r\n") << c.name;
+        EXPECT_EQ(Sim().ErrorReport, "") << c.name;
+        for (int row = 0; row < SimRows; row++)
+            EXPECT_EQ(SimScreenRow(row).empty(), row >= c.screenLines) << c.name << " row " << row;
+        EXPECT_EQ(Sim().Log.back(), "Exit 2") << c.name;
+    }
 }
 
 TEST(Sync, FailureTable)

@@ -140,10 +140,17 @@ void PlatNormalColours(void)
     Log("NormalColours");
 }
 
+static void OutputTakesTime()
+{
+    if (machine.SlowOutput)
+        machine.SlowOutput();
+}
+
 uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
     std::string text(bytes, length);
     Log("ScreenWrite " + text);
+    OutputTakesTime();
     if (uint16_t error = ScreenFault())
         return error;
     for (char c : text)
@@ -173,6 +180,7 @@ uint16_t PlatStdOpen(void)
 // full disk behind a redirection.
 static uint16_t StdPut(const std::string &bytes)
 {
+    OutputTakesTime();
     if (!machine.StdOpen)
         return ErrorNotOpen;
     long &room = machine.StdFaults.Room;
@@ -221,31 +229,63 @@ void PlatErrorReport(const char *bytes, size_t length)
     Log("ErrorReport " + std::string(bytes, length));
 }
 
+// A BIOS clock call: a stopped clock ends the run as the DOS platform
+// ends it; a running one lets the clock tick on after the call.
+static void RtcCall()
+{
+    int call = ++machine.RtcCalls;
+    if (machine.RtcStopsAt != 0 && call >= machine.RtcStopsAt) {
+        Log("RtcStopped");
+        machine.ConsoleMessage = "CMOS clock not running\r\n";
+        PlatExit(ExitClockUnreadable);
+    }
+}
+
+static void RtcTicks()
+{
+    if (machine.AfterRtcCall)
+        machine.AfterRtcCall();
+}
+
 RtcDateRegs PlatRtcReadDate(void)
 {
     Log("RtcReadDate");
+    RtcCall();
     RtcDateRegs date = machine.RtcDate;
-    if (machine.BetweenRtcCalls)
-        machine.BetweenRtcCalls();
+    RtcTicks();
     return date;
 }
 
 RtcTimeRegs PlatRtcReadTime(void)
 {
     Log("RtcReadTime");
-    return machine.RtcTime;
+    RtcCall();
+    RtcTimeRegs time = machine.RtcTime;
+    RtcTicks();
+    return time;
+}
+
+static void DosTicks()
+{
+    machine.DosGetCalls++;
+    if (machine.AfterDosGetCall)
+        machine.AfterDosGetCall();
 }
 
 DosDateRegs PlatDosGetDate(void)
 {
     Log("DosGetDate");
-    return machine.DosDate;
+    DosDateRegs date = machine.DosDate;
+    DosTicks();
+    return date;
 }
 
 DosTimeRegs PlatDosGetTime(void)
 {
     Log("DosGetTime");
-    return machine.DosTime;
+    DosTimeRegs time = machine.DosTime;
+    DosTicks();
+    return time;
 }
 
 static bool SetDate(DosDateRegs date)

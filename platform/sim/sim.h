@@ -50,13 +50,27 @@ struct SimPc {
 
     RtcDateRegs RtcDate;
     RtcTimeRegs RtcTime;
-    // Runs between the BIOS date call and the time call, as the clock
-    // ticks on (a test moves the time registers past midnight here).
-    std::function<void()> BetweenRtcCalls;
+    // The BIOS clock calls so far, date and time together. AfterRtcCall
+    // runs once a call has taken its registers, as the clock ticks on (a
+    // test moves the registers past midnight after call n here).
+    int RtcCalls = 0;
+    std::function<void()> AfterRtcCall;
+    // From this call on (counted from 1; 0 never) the BIOS answers with
+    // the carry of a clock that is not running. The platform then does
+    // what the DOS one does: ConsoleMessage gets its one line and the run
+    // ends with ExitClockUnreadable.
+    int RtcStopsAt = 0;
+    std::string ConsoleMessage;
 
     DosDateRegs DosDate;
     DosTimeRegs DosTime;
+    // The DOS get-date and get-time calls so far, and what runs after each.
+    int DosGetCalls = 0;
+    std::function<void()> AfterDosGetCall;
     std::vector<SimDosRequest> DosRequests;
+    // Runs in every write to standard output or the screen, as time goes
+    // by while a slow device takes the bytes.
+    std::function<void()> SlowOutput;
 
     SimScreen Screen;
     // Error number of the nth screen write or end of line (counted from

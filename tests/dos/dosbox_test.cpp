@@ -179,7 +179,9 @@ std::string Hex4(unsigned value)
 }
 
 // The date and time that the program read from the CMOS clock must be the
-// faked ones, and DOS must have been asked for exactly them.
+// faked ones, and DOS must have been asked for the CMOS clock as it read
+// just before the set: the shown date, and the shown time or a moment
+// later.
 void ExpectCmosReading(const Start &start, const std::string &date,
                        const std::string &time, const Outcome &o)
 {
@@ -188,10 +190,16 @@ void ExpectCmosReading(const Start &start, const std::string &date,
     EXPECT_GE(seconds, start.Seconds) << time;
     EXPECT_LE(seconds, start.Seconds + StartWindow) << time;
     unsigned month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2));
-    unsigned hour = seconds / 3600, minute = seconds / 60 % 60, second = seconds % 60;
-    EXPECT_EQ(o.Log, "2B00 " + Hex4(start.Year) + " " + Hex4(month << 8 | day) +
-                         "\r\n2D00 " + Hex4(hour << 8 | minute) + " " +
-                         Hex4(second << 8 | 50) + "\r\nEXIT 00\r\n");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(o.Log, m, std::regex("2B00 " + Hex4(start.Year) + " " +
+                                                      Hex4(month << 8 | day) +
+                                                      "\r\n2D00 ([0-9A-F]{4}) ([0-9A-F]{2})32"
+                                                      "\r\nEXIT 00\r\n")))
+        << o.Log;
+    unsigned hourMinute = std::stoi(m[1], nullptr, 16), second = std::stoi(m[2], nullptr, 16);
+    int32_t set = (int32_t)((hourMinute >> 8) * 3600 + (hourMinute & 0xFF) * 60 + second);
+    EXPECT_GE(set, seconds) << o.Log;
+    EXPECT_LE(set, seconds + 2) << o.Log;
 }
 
 const char *const HelpLines[3] = {
