@@ -3,15 +3,32 @@
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
+// A BIOS whose clock is not running (a flat CMOS battery, most often)
+// answers with the carry set and the registers as they were: there is
+// nothing to show and nothing to set, and setting the DOS clock would
+// write the nonsense into the CMOS clock too. The run ends here, with one
+// line on handle 2, the console, which a redirection of standard output
+// leaves alone, and the status of an unreadable clock.
+static Regs RtcCall(uint16_t function)
+{
+    IntResult r = Int1A({function, 0, 0, 0});
+    if (r.Carry) {
+        static const char message[] = "CMOS clock not running\r\n";
+        Int21({0x4000, 2, sizeof message - 1, NearOffset(message)});
+        PlatExit(ExitClockUnreadable);
+    }
+    return r.Out;
+}
+
 struct RtcDateRegs PlatRtcReadDate(void)
 {
-    Regs r = Int1A({0x0400, 0, 0, 0}).Out;
+    Regs r = RtcCall(0x0400);
     return {High(r.Cx), Low(r.Cx), High(r.Dx), Low(r.Dx)};
 }
 
 struct RtcTimeRegs PlatRtcReadTime(void)
 {
-    Regs r = Int1A({0x0200, 0, 0, 0}).Out;
+    Regs r = RtcCall(0x0200);
     return {High(r.Cx), Low(r.Cx), High(r.Dx)};
 }
 

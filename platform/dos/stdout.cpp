@@ -1,21 +1,60 @@
 // Standard output is DOS handle 1, written with INT 21h function 40h. The
-// stream has no state of its own, so opening and closing have nothing to
+// stream has no state of its own, so opening and closing have little to
 // do; closing must not close handle 1, which the shell still needs.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
-enum : uint16_t { StdOutHandle = 1 };
+enum : uint16_t {
+    StdOutHandle = 1,
+    InvalidFunction = 1,
+    FailedOnCriticalError = 83,
+    IsDevice = 0x80,  // in the device information of IOCTL 4400h
+};
+
+// On a device or disk error DOS calls INT 24h, whose handler asks "Abort,
+// Retry, Ignore, Fail?" on the console: an unattended batch file would
+// wait there for ever, and Abort ends the program with status 0. For the
+// run the handler answers Fail at once, so that the call that met the
+// error fails. DOS keeps the vector it had in the program segment prefix
+// and puts it back when the program ends, however it ends.
+asm(".pushsection .text.FailCriticalError, \"ax\"\n"
+    "FailCriticalError:\n"
+    "\tmovb $3, %al\n"
+    "\tiretw\n"
+    ".popsection");
+extern "C" void FailCriticalError(void);
+
+// A call failed by the handler says only "fail" (83); DOS's extended
+// error (INT 21h 59h) names what happened: 19 write-protected, 21 not
+// ready, 29 write fault... That call loses DS, ES and BP as well.
+static uint16_t Failure(uint16_t error)
+{
+    if (error != FailedOnCriticalError)
+        return error;
+    uint16_t extended;
+    uint16_t bx = 0;
+    asm volatile("pushw %%ds\n\tpushw %%es\n\tpushl %%ebp\n\tint $0x21\n\t"
+                 "popl %%ebp\n\tpopw %%es\n\tpopw %%ds"
+                 : "=a"(extended), "+b"(bx)
+                 : "a"((uint16_t)0x5900)
+                 : "cx", "dx", "si", "di", "memory", "cc");
+    return extended != 0 ? extended : error;
+}
 
 static uint16_t WriteHandle(const char *bytes, size_t length)
 {
     IntResult r = Int21({0x4000, StdOutHandle, (uint16_t)length,
                          NearOffset(bytes)});
     if (r.Carry)
-        return r.Out.Ax;
+        return Failure(r.Out.Ax);
     return r.Out.Ax == length ? 0 : ErrorWriteFault;
 }
 
-uint16_t PlatStdOpen(void) { return 0; }
+uint16_t PlatStdOpen(void)
+{
+    Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&FailCriticalError});
+    return 0;
+}
 
 uint16_t PlatStdWrite(const char *bytes, size_t length)
 {
@@ -24,7 +63,23 @@ uint16_t PlatStdWrite(const char *bytes, size_t length)
 
 uint16_t PlatStdEndLine(void) { return WriteHandle("\r\n", 2); }
 
-uint16_t PlatStdClose(void) { return 0; }
+// DOS takes a write to a file into its buffers and may meet the disk's
+// refusal only when it writes them out, after the program has ended.
+// Committing the handle (INT 21h 68h) writes them out now; a DOS before
+// 3.3 does not know the call, which is no error. A device has nothing
+// held back.
+uint16_t PlatStdClose(void)
+{
+    IntResult info = Int21({0x4400, StdOutHandle, 0, 0});
+    if (info.Carry)
+        return Failure(info.Out.Ax);
+    if (info.Out.Dx & IsDevice)
+        return 0;
+    IntResult commit = Int21({0x6800, StdOutHandle, 0, 0});
+    if (commit.Carry && commit.Out.Ax != InvalidFunction)
+        return Failure(commit.Out.Ax);
+    return 0;
+}
 
 void PlatErrorReport(const char *bytes, size_t length)
 {
