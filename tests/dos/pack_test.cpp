@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unicorn/unicorn.h>
+
 #include "platform/dos/pack/lz.h"
 
 namespace {
@@ -187,3 +189,186 @@ TEST(PackedCom, IsUnpackerAndStream)
 }
 
 }  // namespace
+
+// The packed .COM's first instructions run on an emulated processor, as
+// DOS starts a .COM: the file at 100h of a segment whose program segment
+// prefix gives the end of the memory block, SP at FFFEh. The emulator
+// (Unicorn) is a 386 and later; an 8086 and a 286 are modelled on it by
+// what tells them apart in real mode, the FLAGS bits 12 to 15 that PUSHF
+// stores (always set on an 8086, 8088, V20, 80186; always clear on a 286),
+// and by refusing every instruction that the modelled processor lacks.
+namespace {
+
+enum class Cpu { I8086, I286, I386 };
+
+struct Dos {
+    Cpu Model;
+    std::string Output;   // what INT 21h 09h printed
+    int Exit = -1;        // the status of INT 21h 4Ch
+    bool Started = false; // it jumped to 100h again, the program rebuilt
+    std::string Fault;    // an instruction the processor lacks, or else
+    bool FixPushf = false;
+    int AtStart = 0;
+};
+
+const uint16_t PspSegment = 0x1000;
+const uint32_t Base = PspSegment * 16;
+
+// The opcodes an 8086 lacks (it reads them as other instructions) and
+// those a 286 lacks: 0Fh escapes, and the 386's segment and size prefixes.
+bool Lacks(Cpu cpu, uint8_t op)
+{
+    bool not286 = op == 0x0F || (op >= 0x64 && op <= 0x67);
+    bool not8086 = not286 || (op >= 0x60 && op <= 0x6F) || op == 0xC0 || op == 0xC1 ||
+                   op == 0xC8 || op == 0xC9;
+    return cpu == Cpu::I8086 ? not8086 : cpu == Cpu::I286 ? not286 : false;
+}
+
+uint16_t Reg16(uc_engine *uc, int reg)
+{
+    uint32_t value = 0;
+    uc_reg_read(uc, reg, &value);
+    return (uint16_t)value;
+}
+
+void OnCode(uc_engine *uc, uint64_t address, uint32_t, void *data)
+{
+    Dos &dos = *(Dos *)data;
+    if (dos.FixPushf) {
+        uint32_t sp = Base + Reg16(uc, UC_X86_REG_SP);
+        uint16_t flags;
+        uc_mem_read(uc, sp, &flags, 2);
+        flags = dos.Model == Cpu::I8086 ? (uint16_t)(flags | 0xF000)
+                                        : dos.Model == Cpu::I286 ? (uint16_t)(flags & 0x0FFF) : flags;
+        uc_mem_write(uc, sp, &flags, 2);
+        dos.FixPushf = false;
+    }
+    if (address == Base + 0x100 && ++dos.AtStart == 2) {
+        dos.Started = true;
+        uc_emu_stop(uc);
+        return;
+    }
+    uint8_t op;
+    uc_mem_read(uc, address, &op, 1);
+    if (Lacks(dos.Model, op)) {
+        char text[64];
+        snprintf(text, sizeof text, "opcode %02X at %05X", op, (unsigned)address);
+        dos.Fault = text;
+        uc_emu_stop(uc);
+    }
+    dos.FixPushf = op == 0x9C;
+}
+
+void OnInterrupt(uc_engine *uc, uint32_t number, void *data)
+{
+    Dos &dos = *(Dos *)data;
+    uint16_t ax = Reg16(uc, UC_X86_REG_AX);
+    if (number == 0x21 && ax >> 8 == 0x09) {
+        uint32_t at = Base + Reg16(uc, UC_X86_REG_DX);
+        for (char c; uc_mem_read(uc, at++, &c, 1) == UC_ERR_OK && c != '$' && dos.Output.size() < 200;)
+            dos.Output += c;
+    } else if (number == 0x21 && ax >> 8 == 0x4C) {
+        dos.Exit = ax & 0xFF;
+        uc_emu_stop(uc);
+    } else {
+        dos.Fault = "INT " + std::to_string(number) + " AX " + std::to_string(ax);
+        uc_emu_stop(uc);
+    }
+}
+
+struct Machine {
+    uc_engine *Uc = nullptr;
+    ~Machine() { if (Uc) uc_close(Uc); }
+};
+
+const int DosRegs[] = {UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX, UC_X86_REG_DX,
+                       UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_BP};
+const uint16_t DosValues[] = {0x1234, 0x2345, 0x00FF, 0x1000, 0x0100, 0xFFFE, 0x091C};
+
+// Runs the .COM on the model with a memory block of the given paragraphs.
+Dos RunCom(const Bytes &com, Cpu model, uint16_t paragraphs, Bytes *image = nullptr,
+           std::vector<uint16_t> *regs = nullptr)
+{
+    Dos dos;
+    dos.Model = model;
+    Machine m;
+    if (uc_open(UC_ARCH_X86, UC_MODE_16, &m.Uc) != UC_ERR_OK ||
+        uc_mem_map(m.Uc, 0, 0x100000, UC_PROT_ALL) != UC_ERR_OK) {
+        dos.Fault = "no emulator";
+        return dos;
+    }
+    uint16_t top = (uint16_t)(PspSegment + paragraphs);
+    uc_mem_write(m.Uc, Base + 2, &top, 2);
+    uc_mem_write(m.Uc, Base + 0x100, com.data(), com.size());
+    uint32_t segment = PspSegment, sp = 0xFFFE, flags = 0x0202;
+    for (int reg : {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS})
+        uc_reg_write(m.Uc, reg, &segment);
+    for (size_t i = 0; i < std::size(DosRegs); i++) {
+        uint32_t value = DosValues[i];
+        uc_reg_write(m.Uc, DosRegs[i], &value);
+    }
+    uc_reg_write(m.Uc, UC_X86_REG_SP, &sp);
+    uc_reg_write(m.Uc, UC_X86_REG_EFLAGS, &flags);
+    uc_hook code, interrupt;
+    uc_hook_add(m.Uc, &code, UC_HOOK_CODE, (void *)OnCode, &dos, 1, 0);
+    uc_hook_add(m.Uc, &interrupt, UC_HOOK_INTR, (void *)OnInterrupt, &dos, 1, 0);
+    uc_err err = uc_emu_start(m.Uc, Base + 0x100, 0, 0, 50000000);
+    if (err != UC_ERR_OK && dos.Fault.empty())
+        dos.Fault = uc_strerror(err);
+    if (image) {
+        image->resize(0x10000 - 0x100);
+        uc_mem_read(m.Uc, Base + 0x100, image->data(), image->size());
+    }
+    if (regs) {
+        for (int reg : DosRegs)
+            regs->push_back(Reg16(m.Uc, reg));
+        regs->push_back(Reg16(m.Uc, UC_X86_REG_SP));
+        // Trap, interrupt, direction, I/O privilege and nested task.
+        regs->push_back(Reg16(m.Uc, UC_X86_REG_EFLAGS) & 0x7700);
+    }
+    return dos;
+}
+
+}  // namespace
+
+TEST(Unpacker, OnEachProcessorTable)
+{
+    const std::string pre386 = "This program needs a 386 or later\r\n";
+    const std::string noRoom = "Not enough memory\r\n";
+    struct {
+        const char *Name;
+        Cpu Model;
+        uint16_t Paragraphs;
+        std::string Output;
+        int Exit;  // -1: the program starts
+    } cases[] = {
+        {"8086", Cpu::I8086, 0x1000, pre386, 254},
+        {"8086, little memory", Cpu::I8086, 0x0800, pre386, 254},
+        {"286", Cpu::I286, 0x1000, pre386, 254},
+        {"286, little memory", Cpu::I286, 0x0FFF, pre386, 254},
+        {"386", Cpu::I386, 0x1000, "", -1},
+        {"386, a large block", Cpu::I386, 0x9000, "", -1},
+        {"386, little memory", Cpu::I386, 0x0FFF, noRoom, 255},
+    };
+    Bytes com = ReadFile(CLKSYNC_COM), program = ReadFile(CLKSYNC_UNP);
+    ASSERT_FALSE(com.empty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes image;
+        std::vector<uint16_t> regs;
+        Dos dos = RunCom(com, c.Model, c.Paragraphs, &image, &regs);
+        EXPECT_EQ(dos.Fault, "");
+        EXPECT_EQ(dos.Output, c.Output);
+        EXPECT_EQ(dos.Exit, c.Exit);
+        EXPECT_EQ(dos.Started, c.Exit == -1);
+        if (!dos.Started)
+            continue;
+        // The program at 100h, started with the registers, SP and the
+        // system flags as DOS left them (the direction flag clear).
+        EXPECT_TRUE(std::equal(program.begin(), program.end(), image.begin()));
+        std::vector<uint16_t> want(std::begin(DosValues), std::end(DosValues));
+        want.push_back(0xFFFE);
+        want.push_back(0x0200);
+        EXPECT_EQ(regs, want);
+    }
+}

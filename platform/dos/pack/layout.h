@@ -14,4 +14,9 @@
 // The unpacker asks for a whole segment, in paragraphs from the PSP.
 #define UNPACK_PARAGRAPHS 0x1000
 
+// The exit statuses of a machine the program cannot run on: too little
+// memory for the unpacker, a processor before the 386.
+#define NO_ROOM_STATUS 255
+#define PRE_386_STATUS 254
+
 #endif

@@ -10,6 +10,32 @@
         .section .text.head, "ax"
         .globl _start
 _start:
+        // The processor first, in 8086 code: on an 8086 or a 286 what
+        // follows would hang the machine. FLAGS bits 12 to 15 tell: an
+        // 8086, 8088, V20 or 80186 always has them set, a 286 in real mode
+        // never lets them be set; a 386 keeps what it is given (bit 15
+        // aside). The flags and AX as DOS left them come back afterwards.
+        pushf
+        pushw   %ax
+        pushf
+        popw    %ax
+        andb    $0x0F, %ah
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        andb    $0xF0, %ah
+        cmpb    $0xF0, %ah
+        je      Pre386
+        orb     $0xF0, %ah
+        pushw   %ax
+        popf
+        pushf
+        popw    %ax
+        testb   $0xF0, %ah
+        popw    %ax
+        jz      Pre386
+        popf
         pusha
         cld
         // The copy and the stack above it need the whole segment; a smaller
@@ -29,9 +55,17 @@ _start:
         ret
 NoRoom:
         movw    $NoRoomText, %dx
+        movb    $NO_ROOM_STATUS, %al
+        jmp     Refuse
+Pre386:
+        movw    $Pre386Text, %dx
+        movb    $PRE_386_STATUS, %al
+Refuse:
+        pushw   %ax
         movb    $0x09, %ah
         int     $0x21
-        movw    $0x4CFF, %ax
+        popw    %ax
+        movb    $0x4C, %ah
         int     $0x21
 
         // From here on the code runs at UNPACK_AT: only relative jumps and
@@ -105,6 +139,8 @@ GetBit:
         .section .rodata.unpack, "a"
 NoRoomText:
         .ascii  "Not enough memory\r\n$"
+Pre386Text:
+        .ascii  "This program needs a 386 or later\r\n$"
 
         .globl  UnpackAt
         .set    UnpackAt, UNPACK_AT
