@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -35,6 +36,7 @@ struct Case {
     uint8_t Startup;     // attribute at the cursor when the program starts
     int64_t Behind;      // seconds the DOS clock is behind the CMOS clock
     int64_t DosAhead;    // seconds the last line is ahead of the CMOS reading
+    const char *Clock = "";  // SETSPY's own CMOS clock (/C:...), or ""
 };
 
 struct Outcome {
@@ -75,7 +77,10 @@ std::string BatchFor(const std::vector<Case> &cases)
         std::string c = "C" + std::to_string(i);
         if (*cases[i].Before)
             bat << cases[i].Before << "\r\n";
-        bat << "SETSPY " << (cases[i].What == Shows::StdOutRefused ? "/R " : "") << c
+        bat << "SETSPY " << (cases[i].What == Shows::StdOutRefused ? "/R " : "");
+        if (*cases[i].Clock)
+            bat << "/C:" << cases[i].Clock << " ";
+        bat << c
             << ".LOG CLKSYNC.COM " << cases[i].Args << " > "
             << c << ".OUT\r\n";
         // A redirection happens even when the IF fails, hence >> and not >.
@@ -352,6 +357,84 @@ TEST(DosBox, DosClockReadingHour24)
              {{"day ahead at hour 24", pastMidnight, "",   Shows::Report,  Grey, -day, day},
               {"/S at hour 24",        "",           "/S", Shows::StdLine, Grey, 0, 0},
               {"a second later",       "TICKWAIT 18", "",  Shows::Report,  Grey, -day, day}});
+}
+
+// SETSPY's own CMOS clock through INT 1Ah: one that is not running, one
+// whose date changes between the calls, and readings that DOS refuses to
+// set. The log has the child's clock calls (function, CX, DX as answered)
+// and its set calls; DOSBox keeps its own time but takes a new date.
+TEST(DosBox, CmosClockGivenTable)
+{
+    const Start start = {"2024-03-15 12:34:56", "03/15/24", 2024, 12 * 3600 + 34 * 60 + 56};
+    // One reading: date, time, date; a second date that differs asks the
+    // time again.
+    auto reading = [](const char *date, const char *time, const char *again) {
+        std::string text = std::string("0400 ") + date + "\r\n0200 " + time + "\r\n0400 " + again +
+                           "\r\n";
+        return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
+    };
+    const std::string stopped = "0400 0000 0000\r\nEXIT 02\r\n";
+    const std::string midnight = reading("1999 1231", "0000 0000", "2000 0101") +
+                                 reading("2000 0101", "0000 0000", "2000 0101") +
+                                 "2B00 07D0 0101\r\n2D00 0000 0032\r\n";
+    const std::string feb30 = reading("2024 0230", "1200 0000", "2024 0230") +
+                              reading("2024 0230", "1200 0000", "2024 0230") +
+                              "2B00 07E8 021E\r\n2D00 0C00 0032\r\nEXIT 00\r\n";
+    const std::string year1979 = reading("1979 1231", "1200 0000", "1979 1231") +
+                                 reading("1979 1231", "1200 0000", "1979 1231") +
+                                 "2B00 07BB 0C1F\r\n2D00 0C00 0032\r\nEXIT 03\r\n";
+    const std::string hour25 = reading("2024 0315", "2500 0000", "2024 0315") +
+                               reading("2024 0315", "2500 0000", "2024 0315") +
+                               "2B00 07E8 030F\r\n2D00 1900 0032\r\nEXIT 03\r\n";
+    struct Row {
+        const char *Name;
+        const char *Clock;
+        const char *Args;
+        std::string Log;
+        const char *ErrorLevel;
+        std::string Out;
+        const char *Row0;  // the first screen row
+        const char *Row2;  // the start of the third, or ""
+    } rows[] = {
+        // The message is on the console (handle 2), not in the output file.
+        {"stopped, /S", "STOP", "/S", stopped, "2", "", "CMOS clock not running", ""},
+        {"stopped, report", "STOP", "", stopped, "2", "", "CMOS clock not running", ""},
+        {"midnight between the calls, /S", "19991231-000000-20000101", "/S", midnight + "EXIT 00\r\n",
+         "0", "CMOS Clock: 01/01/00 00:00:00\r\n", "", ""},
+        {"midnight between the calls", "19991231-000000-20000101", "", midnight + "EXIT 00\r\n", "0",
+         "", " CMOS Clock time:  01/01/00 00:00:00", " DOS Clock set to: 01/01/00 "},
+        // Refused: the run ends with 3; the last line shows what DOS kept.
+        {"1979", "19791231-120000-19791231", "", year1979, "3", "",
+         " CMOS Clock time:  12/31/79 12:00:00", " DOS Clock set to: 03/15/24 "},
+        // DOSBox checks only the month's range and takes a 30 February
+        // (a real DOS refuses it): for DOSBox the run went through.
+        {"30 February", "20240230-120000-20240230", "", feb30, "0", "",
+         " CMOS Clock time:  02/30/24 12:00:00", " DOS Clock set to: 02/30/24 "},
+        {"hour 25", "20240315-250000-20240315", "", hour25, "3", "",
+         " CMOS Clock time:  03/15/24 25:00:00", " DOS Clock set to: 03/15/24 "},
+    };
+    std::vector<Case> cases;
+    for (const Row &r : rows) {
+        // Each run starts from the faked date: a run before may have set another.
+        Case c = {r.Name, "SETDATE 20240315\r\nSCRDUMP 07", r.Args, Shows::Report, Grey, 0, 0};
+        c.Clock = r.Clock;
+        cases.push_back(c);
+    }
+    std::vector<Outcome> outcomes = RunInDosBox(start, cases);
+    ASSERT_EQ(outcomes.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); i++) {
+        const Row &r = rows[i];
+        const Outcome &o = outcomes[i];
+        SCOPED_TRACE(r.Name);
+        ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
+        EXPECT_EQ(o.Log, r.Log);
+        EXPECT_EQ(o.ErrorLevel, std::string(r.ErrorLevel) + "\r\n");
+        EXPECT_EQ(o.Out, r.Out);
+        EXPECT_EQ(RowText(o, 0), r.Row0);
+        EXPECT_EQ(RowText(o, 2).rfind(r.Row2, 0), 0u) << RowText(o, 2);
+        if (!*r.Row2)
+            ExpectBlankFrom(o, 1, Grey);
+    }
 }
 
 }  // namespace

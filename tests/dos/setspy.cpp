@@ -8,15 +8,26 @@
 //
 // SETSPY /R log program [arguments...] runs the child with standard output
 // on a file opened for reading only, so that every write to it fails.
+//
+// SETSPY /C:STOP or /C:CCYYMMDD-HHMMSS-CCYYMMDD (before the log, with or
+// after /R) gives the child a CMOS clock of its own through INT 1Ah: one
+// that is not running, or one that reads the first date once, then the
+// second, and the time always; each of its date and time calls is logged
+// too, "AX CX DX" as it answered them.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
 extern "C" {
 void SpyInstall(void);
 void SpyRemove(void);
+void ClockInstall(void);
+void ClockRemove(void);
 uint16_t SpyExec(const char *path, const void *block);
 extern uint16_t SpyNext;
 extern uint16_t SpyLog[];
+extern uint16_t ClockDates[4];
+extern uint16_t ClockTime[2];
+extern uint8_t ClockStopped;
 extern const uint8_t PspCommandTail[];
 }
 
@@ -94,11 +105,58 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
     WriteFile(handle, exit, sizeof exit - 1);
 }
 
-static bool ReadOnlyAsked()
+struct Options {
+    bool ReadOnly;
+    bool Clock;
+    int32_t Next;  // the index of the log's name
+};
+
+static uint8_t HexDigit(char c)
 {
-    char arg[3];
-    size_t n = PlatArg(1, arg, sizeof arg);
-    return n == 2 && arg[0] == '/' && (arg[1] | 0x20) == 'r';
+    return (uint8_t)(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+}
+
+// Four hex digits from text as a register value.
+static uint16_t Hex16(const char *text)
+{
+    uint16_t value = 0;
+    for (int i = 0; i < 4; i++)
+        value = (uint16_t)(value << 4 | HexDigit(text[i]));
+    return value;
+}
+
+// "STOP", or "CCYYMMDD-HHMMSS-CCYYMMDD" as BCD digits.
+static void ClockFrom(const char *spec, size_t length)
+{
+    if (length == 4 && spec[0] == 'S') {
+        ClockStopped = 1;
+        return;
+    }
+    ClockDates[0] = Hex16(spec);
+    ClockDates[1] = Hex16(spec + 4);
+    ClockTime[0] = Hex16(spec + 9);
+    ClockTime[1] = (uint16_t)(HexDigit(spec[13]) << 12 | HexDigit(spec[14]) << 8);
+    ClockDates[2] = Hex16(spec + 16);
+    ClockDates[3] = Hex16(spec + 20);
+}
+
+static Options OptionsGiven()
+{
+    Options options = {false, false, 1};
+    char arg[32];
+    for (;; options.Next++) {
+        size_t n = PlatArg(options.Next, arg, sizeof arg);
+        if (n < 2 || arg[0] != '/')
+            return options;
+        if ((arg[1] | 0x20) == 'r') {
+            options.ReadOnly = true;
+        } else if ((arg[1] | 0x20) == 'c' && n > 3) {
+            options.Clock = true;
+            ClockFrom(arg + 3, n - 3);
+        } else {
+            return options;
+        }
+    }
 }
 
 // Handle 1 becomes a read-only handle of file; returns a duplicate of the
@@ -122,8 +180,9 @@ extern "C" [[noreturn]] void ProgramEntry(void)
 {
     char logName[NameCapacity], program[NameCapacity];
     static uint8_t tail[128];
-    bool readOnly = ReadOnlyAsked();
-    int32_t first = readOnly ? 2 : 1;
+    Options options = OptionsGiven();
+    bool readOnly = options.ReadOnly;
+    int32_t first = options.Next;
     ArgAsName(first, logName);
     ArgAsName(first + 1, program);
     BuildTail(first + 2, tail);
@@ -141,7 +200,11 @@ extern "C" [[noreturn]] void ProgramEntry(void)
                        {(uint16_t)(fcb + 0x10), cs}};
     uint16_t savedStdOut = readOnly ? ReadOnlyStdOut(program) : 0;
     SpyInstall();
+    if (options.Clock)
+        ClockInstall();
     uint16_t error = SpyExec(program, &block);
+    if (options.Clock)
+        ClockRemove();
     SpyRemove();
     if (readOnly)
         RestoreStdOut(savedStdOut);

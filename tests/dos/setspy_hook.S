@@ -9,19 +9,59 @@ SpyHandler:
         cmpb    $0x2B, %ah
         je      1f
         cmpb    $0x2D, %ah
-        je      1f
-        ljmp    *%cs:SpyOldVector
-1:      pushw   %bx
+        jne     2f
+1:      call    SpyRecord
+2:      ljmp    *%cs:SpyOldVector
+
+// Adds AX, CX and DX to the log while it has room; keeps every register.
+SpyRecord:
+        pushw   %bx
         movw    %cs:SpyNext, %bx
         cmpw    $SpyLogEnd, %bx
-        jae     2f
+        jae     1f
         movw    %ax, %cs:(%bx)
         movw    %cx, %cs:2(%bx)
         movw    %dx, %cs:4(%bx)
         addw    $6, %bx
         movw    %bx, %cs:SpyNext
-2:      popw    %bx
-        ljmp    *%cs:SpyOldVector
+1:      popw    %bx
+        ret
+
+// The CMOS clock that SETSPY /C gives the child instead of the BIOS's:
+// INT 1Ah function 04h answers ClockDates[0..1] the first time and
+// ClockDates[2..3] after that (a date that changes between the calls),
+// function 02h answers ClockTime; with ClockStopped both set the carry and
+// leave the registers alone, as a BIOS does for a clock that is not
+// running. Each of these calls is logged with the CX and DX it returns.
+        .globl  ClockHandler
+ClockHandler:
+        cmpb    $0x04, %ah
+        je      1f
+        cmpb    $0x02, %ah
+        je      2f
+        ljmp    *%cs:ClockOldVector
+1:      cmpb    $0, %cs:ClockStopped
+        jne     4f
+        movw    %cs:ClockDates, %cx
+        movw    %cs:ClockDates+2, %dx
+        cmpb    $0, %cs:ClockDateAsked
+        je      3f
+        movw    %cs:ClockDates+4, %cx
+        movw    %cs:ClockDates+6, %dx
+3:      movb    $1, %cs:ClockDateAsked
+        jmp     5f
+2:      cmpb    $0, %cs:ClockStopped
+        jne     4f
+        movw    %cs:ClockTime, %cx
+        movw    %cs:ClockTime+2, %dx
+5:      call    SpyRecord
+        sti
+        clc
+        lret    $2
+4:      call    SpyRecord
+        sti
+        stc
+        lret    $2
 
 // void SpyInstall(void): saves the INT 21h vector and puts SpyHandler in.
         .globl  SpyInstall
@@ -46,6 +86,32 @@ SpyRemove:
         pushw   %ds
         movw    $0x2521, %ax
         ldsw    SpyOldVector, %dx
+        int     $0x21
+        popw    %ds
+        retl
+
+// void ClockInstall(void), void ClockRemove(void): the same for INT 1Ah
+// and ClockHandler.
+        .globl  ClockInstall
+ClockInstall:
+        pushl   %ebx
+        pushw   %es
+        movw    $0x351A, %ax
+        int     $0x21
+        movw    %bx, ClockOldVector
+        movw    %es, ClockOldVector+2
+        movw    $0x251A, %ax
+        movw    $ClockHandler, %dx
+        int     $0x21
+        popw    %es
+        popl    %ebx
+        retl
+
+        .globl  ClockRemove
+ClockRemove:
+        pushw   %ds
+        movw    $0x251A, %ax
+        ldsw    ClockOldVector, %dx
         int     $0x21
         popw    %ds
         retl
@@ -85,9 +151,14 @@ SpyExec:
         retl
 
         .data
-        .globl  SpyNext, SpyLog
+        .globl  SpyNext, SpyLog, ClockDates, ClockTime, ClockStopped
 SpyNext:        .word   0
 SpyOldVector:   .word   0, 0
+ClockOldVector: .word   0, 0
+ClockDates:     .word   0, 0, 0, 0
+ClockTime:      .word   0, 0
+ClockStopped:   .byte   0
+ClockDateAsked: .byte   0
 SavedSs:        .word   0
 SavedEsp:       .long   0
         .bss
