@@ -36,7 +36,7 @@ struct Case {
     uint8_t Startup;     // attribute at the cursor when the program starts
     int64_t Behind;      // seconds the DOS clock is behind the CMOS clock
     int64_t DosAhead;    // seconds the last line is ahead of the CMOS reading
-    const char *Clock = "";  // SETSPY's own CMOS clock (/C:...), or ""
+    const char *Spy = "";  // more SETSPY options (a clock /C:, a disk error /E:)
 };
 
 struct Outcome {
@@ -78,16 +78,16 @@ std::string BatchFor(const std::vector<Case> &cases)
         if (*cases[i].Before)
             bat << cases[i].Before << "\r\n";
         bat << "SETSPY " << (cases[i].What == Shows::StdOutRefused ? "/R " : "");
-        if (*cases[i].Clock)
-            bat << "/C:" << cases[i].Clock << " ";
+        if (*cases[i].Spy)
+            bat << cases[i].Spy << " ";
         bat << c
             << ".LOG CLKSYNC.COM " << cases[i].Args << " > "
             << c << ".OUT\r\n";
         // A redirection happens even when the IF fails, hence >> and not >.
-        for (int level = 0; level < 16; level++)
+        for (int level = 0; level < 32; level++)
             bat << "IF ERRORLEVEL " << level << " IF NOT ERRORLEVEL "
                 << level + 1 << " ECHO " << level << ">>" << c << ".EL\r\n";
-        bat << "IF ERRORLEVEL 16 ECHO 16+>>" << c << ".EL\r\n";
+        bat << "IF ERRORLEVEL 32 ECHO 32+>>" << c << ".EL\r\n";
         bat << "SCRDUMP > " << c << ".SCR\r\n";
     }
     return bat.str();
@@ -359,11 +359,16 @@ TEST(DosBox, DosClockReadingHour24)
               {"a second later",       "TICKWAIT 18", "",  Shows::Report,  Grey, -day, day}});
 }
 
-// SETSPY's own CMOS clock through INT 1Ah: one that is not running, one
-// whose date changes between the calls, and readings that DOS refuses to
-// set. The log has the child's clock calls (function, CX, DX as answered)
-// and its set calls; DOSBox keeps its own time but takes a new date.
-TEST(DosBox, CmosClockGivenTable)
+// What SETSPY makes of the machine. Its own CMOS clock through INT 1Ah:
+// one that is not running, one whose date changes between the calls, and
+// readings that DOS refuses to set; the log has the child's clock calls
+// (function, CX, DX as answered) and its set calls; DOSBox keeps its own
+// time but takes a new date. A write-protected disk behind standard
+// output, met at a write (a device) or at the commit (a disk, when DOS
+// writes out its buffers): the log has the answers of the program's
+// critical-error handler (24 03: Fail). Standard output and the log are
+// matched as regular expressions, and so is the first screen row.
+TEST(DosBox, MachineTable)
 {
     const Start start = {"2024-03-15 12:34:56", "03/15/24", 2024, 12 * 3600 + 34 * 60 + 56};
     // One reading: date, time, date; a second date that differs asks the
@@ -374,6 +379,8 @@ TEST(DosBox, CmosClockGivenTable)
         return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
     };
     const std::string stopped = "0400 0000 0000\r\nEXIT 02\r\n";
+    const std::string failed = "2403 0000 0000\r\n";
+    const std::string runError = "Runtime error 019 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
     const std::string midnight = reading("1999 1231", "0000 0000", "2000 0101") +
                                  reading("2000 0101", "0000 0000", "2000 0101") +
                                  "2B00 07D0 0101\r\n2D00 0000 0032\r\n";
@@ -388,36 +395,46 @@ TEST(DosBox, CmosClockGivenTable)
                                "2B00 07E8 030F\r\n2D00 1900 0032\r\nEXIT 03\r\n";
     struct Row {
         const char *Name;
-        const char *Clock;
+        const char *Spy;
         const char *Args;
         std::string Log;
         const char *ErrorLevel;
         std::string Out;
-        const char *Row0;  // the first screen row
+        const char *Row0;  // the first screen row, as a regular expression
         const char *Row2;  // the start of the third, or ""
     } rows[] = {
         // The message is on the console (handle 2), not in the output file.
-        {"stopped, /S", "STOP", "/S", stopped, "2", "", "CMOS clock not running", ""},
-        {"stopped, report", "STOP", "", stopped, "2", "", "CMOS clock not running", ""},
-        {"midnight between the calls, /S", "19991231-000000-20000101", "/S", midnight + "EXIT 00\r\n",
+        {"stopped, /S", "/C:STOP", "/S", stopped, "2", "", "CMOS clock not running", ""},
+        {"stopped, report", "/C:STOP", "", stopped, "2", "", "CMOS clock not running", ""},
+        {"midnight between the calls, /S", "/C:19991231-000000-20000101", "/S", midnight + "EXIT 00\r\n",
          "0", "CMOS Clock: 01/01/00 00:00:00\r\n", "", ""},
-        {"midnight between the calls", "19991231-000000-20000101", "", midnight + "EXIT 00\r\n", "0",
+        {"midnight between the calls", "/C:19991231-000000-20000101", "", midnight + "EXIT 00\r\n", "0",
          "", " CMOS Clock time:  01/01/00 00:00:00", " DOS Clock set to: 01/01/00 "},
         // Refused: the run ends with 3; the last line shows what DOS kept.
-        {"1979", "19791231-120000-19791231", "", year1979, "3", "",
+        {"1979", "/C:19791231-120000-19791231", "", year1979, "3", "",
          " CMOS Clock time:  12/31/79 12:00:00", " DOS Clock set to: 03/15/24 "},
         // DOSBox checks only the month's range and takes a 30 February
         // (a real DOS refuses it): for DOSBox the run went through.
-        {"30 February", "20240230-120000-20240230", "", feb30, "0", "",
+        {"30 February", "/C:20240230-120000-20240230", "", feb30, "0", "",
          " CMOS Clock time:  02/30/24 12:00:00", " DOS Clock set to: 02/30/24 "},
-        {"hour 25", "20240315-250000-20240315", "", hour25, "3", "",
+        {"hour 25", "/C:20240315-250000-20240315", "", hour25, "3", "",
          " CMOS Clock time:  03/15/24 25:00:00", " DOS Clock set to: 03/15/24 "},
+        // Fail, at once and without a prompt: the error is the extended one
+        // (19, write-protected), nothing is set. The report meets the
+        // device too.
+        {"a device error, /S", "/E:40", "/S", failed + failed + failed + "EXIT 13\r\n", "19", "", "", ""},
+        {"an error at the commit, /S", "/E:68", "/S", failed + "EXIT 13\r\n", "19",
+         "CMOS Clock: 03/15/24 12:3[4-5]:[0-9]{2}\r\n" + runError, "", ""},
+        {"an error at the commit", "/E:68", "", failed + "EXIT 13\r\n", "19", runError, "", ""},
+        // Nothing was written to the device: the run goes through.
+        {"a device error, nothing written", "/E:40", "", "2B00 07E8 030F\r\n2D00 [0-9A-F ]{9}\r\nEXIT 00\r\n",
+         "0", "", " CMOS Clock time:  03/15/24 12:3[45]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3"},
     };
     std::vector<Case> cases;
     for (const Row &r : rows) {
         // Each run starts from the faked date: a run before may have set another.
         Case c = {r.Name, "SETDATE 20240315\r\nSCRDUMP 07", r.Args, Shows::Report, Grey, 0, 0};
-        c.Clock = r.Clock;
+        c.Spy = r.Spy;
         cases.push_back(c);
     }
     std::vector<Outcome> outcomes = RunInDosBox(start, cases);
@@ -427,10 +444,10 @@ TEST(DosBox, CmosClockGivenTable)
         const Outcome &o = outcomes[i];
         SCOPED_TRACE(r.Name);
         ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
-        EXPECT_EQ(o.Log, r.Log);
+        EXPECT_TRUE(std::regex_match(o.Log, std::regex(r.Log))) << o.Log;
         EXPECT_EQ(o.ErrorLevel, std::string(r.ErrorLevel) + "\r\n");
-        EXPECT_EQ(o.Out, r.Out);
-        EXPECT_EQ(RowText(o, 0), r.Row0);
+        EXPECT_TRUE(std::regex_match(o.Out, std::regex(r.Out))) << o.Out;
+        EXPECT_TRUE(std::regex_match(RowText(o, 0), std::regex(r.Row0))) << RowText(o, 0);
         EXPECT_EQ(RowText(o, 2).rfind(r.Row2, 0), 0u) << RowText(o, 2);
         if (!*r.Row2)
             ExpectBlankFrom(o, 1, Grey);

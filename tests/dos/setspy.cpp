@@ -9,11 +9,25 @@
 // SETSPY /R log program [arguments...] runs the child with standard output
 // on a file opened for reading only, so that every write to it fails.
 //
-// SETSPY /C:STOP or /C:CCYYMMDD-HHMMSS-CCYYMMDD (before the log, with or
-// after /R) gives the child a CMOS clock of its own through INT 1Ah: one
-// that is not running, or one that reads the first date once, then the
-// second, and the time always; each of its date and time calls is logged
-// too, "AX CX DX" as it answered them.
+// SETSPY /W:file runs it with standard output on file, opened for writing
+// at its end as >> opens it, but by SETSPY: the shell would meet a disk
+// error on that file first, and ask about it itself.
+//
+// SETSPY /C:STOP or /C:CCYYMMDD-HHMMSS-CCYYMMDD gives the child a CMOS
+// clock of its own through INT 1Ah: one that is not running, or one that
+// reads the first date once, then the second, and the time always; each
+// of its date and time calls is logged too, "AX CX DX" as it answered
+// them.
+//
+// SETSPY /E:40 or /E:68 makes every write (40h) or every commit (68h) of
+// handle 1 meet a write-protected disk, with the child's critical-error
+// handler asked as DOS asks it (setspy_hook.S); its answers are logged.
+// A child without a handler of its own gets one that answers Abort, as a
+// user at the shell's question would.
+//
+// The options come before the log's name, in any order. Once the child
+// has ended, SETSPY answers a critical error itself with Fail, so that
+// closing a file on a protected disk cannot stop the batch.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
@@ -28,6 +42,9 @@ extern uint16_t SpyLog[];
 extern uint16_t ClockDates[4];
 extern uint16_t ClockTime[2];
 extern uint8_t ClockStopped;
+extern uint8_t SpyFault;
+void SpyFailHandler(void);
+void SpyAbortHandler(void);
 extern const uint8_t PspCommandTail[];
 }
 
@@ -109,6 +126,7 @@ struct Options {
     bool ReadOnly;
     bool Clock;
     int32_t Next;  // the index of the log's name
+    char Append[NameCapacity];  // /W's file, or empty
 };
 
 static uint8_t HexDigit(char c)
@@ -142,31 +160,41 @@ static void ClockFrom(const char *spec, size_t length)
 
 static Options OptionsGiven()
 {
-    Options options = {false, false, 1};
-    char arg[32];
+    Options options = {false, false, 1, {0}};
+    char arg[NameCapacity];
     for (;; options.Next++) {
-        size_t n = PlatArg(options.Next, arg, sizeof arg);
+        size_t n = PlatArg(options.Next, arg, sizeof arg - 1);
+        arg[n] = 0;
         if (n < 2 || arg[0] != '/')
             return options;
-        if ((arg[1] | 0x20) == 'r') {
+        char letter = (char)(arg[1] | 0x20);
+        if (letter == 'r') {
             options.ReadOnly = true;
-        } else if ((arg[1] | 0x20) == 'c' && n > 3) {
+        } else if (letter == 'c' && n > 3) {
             options.Clock = true;
             ClockFrom(arg + 3, n - 3);
+        } else if (letter == 'e' && n == 5) {
+            SpyFault = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 'w' && n > 3) {
+            for (size_t i = 3; i <= n; i++)
+                options.Append[i - 3] = arg[i];
         } else {
             return options;
         }
     }
 }
 
-// Handle 1 becomes a read-only handle of file; returns a duplicate of the
-// old handle 1, for RestoreStdOut.
-static uint16_t ReadOnlyStdOut(const char *file)
+// Handle 1 becomes a handle of file, opened for reading only or for
+// writing at its end; returns a duplicate of the old handle 1, for
+// RestoreStdOut.
+static uint16_t StdOutOn(const char *file, bool append)
 {
     uint16_t saved = Int21({0x4500, 1, 0, 0}).Out.Ax;
-    uint16_t readOnly = Int21({0x3D00, 0, 0, NearOffset(file)}).Out.Ax;
-    Int21({0x4600, readOnly, 1, 0});
-    Int21({0x3E00, readOnly, 0, 0});
+    uint16_t handle = Int21({(uint16_t)(append ? 0x3D01 : 0x3D00), 0, 0, NearOffset(file)}).Out.Ax;
+    if (append)
+        Int21({0x4202, handle, 0, 0});
+    Int21({0x4600, handle, 1, 0});
+    Int21({0x3E00, handle, 0, 0});
     return saved;
 }
 
@@ -198,7 +226,11 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     uint16_t fcb = NearOffset(PspCommandTail) - 0x80 + 0x5C;
     ExecBlock block = {0, {NearOffset(tail), cs}, {fcb, cs},
                        {(uint16_t)(fcb + 0x10), cs}};
-    uint16_t savedStdOut = readOnly ? ReadOnlyStdOut(program) : 0;
+    bool append = options.Append[0] != 0;
+    uint16_t savedStdOut = readOnly ? StdOutOn(program, false)
+                           : append ? StdOutOn(options.Append, true) : 0;
+    if (SpyFault)
+        Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyAbortHandler});
     SpyInstall();
     if (options.Clock)
         ClockInstall();
@@ -206,7 +238,8 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     if (options.Clock)
         ClockRemove();
     SpyRemove();
-    if (readOnly)
+    Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyFailHandler});
+    if (readOnly || append)
         RestoreStdOut(savedStdOut);
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
     WriteLog(log.Out.Ax, status, error, program);

@@ -11,7 +11,80 @@ SpyHandler:
         cmpb    $0x2D, %ah
         jne     2f
 1:      call    SpyRecord
-2:      ljmp    *%cs:SpyOldVector
+        ljmp    *%cs:SpyOldVector
+2:      cmpb    $0, %cs:SpyFault
+        je      3f
+        cmpb    $0x59, %ah
+        je      SpyExtendedError
+        cmpw    $1, %bx
+        jne     3f
+        cmpb    %cs:SpyFault, %ah
+        je      SpyCriticalError
+3:      ljmp    *%cs:SpyOldVector
+
+// SETSPY /E: function SpyFault (40h, a write; 68h, a commit) on handle 1
+// meets a write-protected disk in drive B: as DOS meets it: DOS asks the
+// critical-error handler (INT 24h: AH = disk, data area, a write, Fail,
+// Retry and Ignore allowed; AL = the drive; DI = error 0) and does what it
+// answers. Fail: the call fails with error 83 and the extended error
+// (function 59h) is 19; Ignore: the call goes through; Abort: the program
+// ends (with status 0, as DOS ends it); Retry, which DOS would repeat for
+// ever with a disk that stays protected, counts as Fail here. The answer
+// is logged as "24 nn".
+SpyCriticalError:
+        pushw   %ax
+        pushw   %cx
+        pushw   %dx
+        pushw   %di
+        movw    $0x3F01, %ax
+        xorw    %di, %di
+        int     $0x24
+        popw    %di
+        movb    $0x24, %ah
+        xorw    %cx, %cx
+        xorw    %dx, %dx
+        call    SpyRecord
+        popw    %dx
+        popw    %cx
+        cmpb    $0, %al
+        je      1f
+        cmpb    $2, %al
+        je      2f
+        popw    %ax
+        movb    $1, %cs:SpyFailed
+        movw    $83, %ax
+        sti
+        stc
+        lret    $2
+1:      popw    %ax
+        movw    %cx, %ax
+        sti
+        clc
+        lret    $2
+2:      popw    %ax
+        movw    $0x4C00, %ax
+        ljmp    *%cs:SpyOldVector
+
+SpyExtendedError:
+        cmpb    $0, %cs:SpyFailed
+        je      3b
+        movw    $19, %ax
+        movw    $0x0B07, %bx            // media; retry after intervention
+        movb    $2, %ch                 // a block device
+        sti
+        clc
+        lret    $2
+
+// SETSPY's own critical-error handlers: Fail, once the child has ended;
+// Abort, for a child that puts none of its own in, as a user at the
+// shell's question answers it.
+        .globl  SpyFailHandler, SpyAbortHandler
+SpyFailHandler:
+        movb    $3, %al
+        iret
+SpyAbortHandler:
+        movb    $2, %al
+        iret
 
 // Adds AX, CX and DX to the log while it has room; keeps every register.
 SpyRecord:
@@ -158,6 +231,9 @@ ClockOldVector: .word   0, 0
 ClockDates:     .word   0, 0, 0, 0
 ClockTime:      .word   0, 0
 ClockStopped:   .byte   0
+        .globl  SpyFault
+SpyFault:       .byte   0
+SpyFailed:      .byte   0
 ClockDateAsked: .byte   0
 SavedSs:        .word   0
 SavedEsp:       .long   0
