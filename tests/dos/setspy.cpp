@@ -144,18 +144,18 @@ static uint16_t Hex16(const char *text)
 }
 
 // "STOP", or "CCYYMMDD-HHMMSS-CCYYMMDD" as BCD digits.
-static void ClockFrom(const char *spec, size_t length)
+static void ClockFrom(const char *given, size_t length)
 {
-    if (length == 4 && spec[0] == 'S') {
+    if (length == 4 && given[0] == 'S') {
         ClockStopped = 1;
         return;
     }
-    ClockDates[0] = Hex16(spec);
-    ClockDates[1] = Hex16(spec + 4);
-    ClockTime[0] = Hex16(spec + 9);
-    ClockTime[1] = (uint16_t)(HexDigit(spec[13]) << 12 | HexDigit(spec[14]) << 8);
-    ClockDates[2] = Hex16(spec + 16);
-    ClockDates[3] = Hex16(spec + 20);
+    ClockDates[0] = Hex16(given);
+    ClockDates[1] = Hex16(given + 4);
+    ClockTime[0] = Hex16(given + 9);
+    ClockTime[1] = (uint16_t)(HexDigit(given[13]) << 12 | HexDigit(given[14]) << 8);
+    ClockDates[2] = Hex16(given + 16);
+    ClockDates[3] = Hex16(given + 20);
 }
 
 static Options OptionsGiven()
