@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every test: the ordinary build with its whole CTest suite (unit tests,
 # the simulated PC, the Linux program in a virtual machine, CLKSYNC.COM in
-# DOSBox, the freestanding and DOS size checks), then the same suite under
-# the sanitizers and every fuzzer for a bounded time.
+# DOSBox and on FreeDOS in qemu, the freestanding and DOS size checks),
+# then the same suite under the sanitizers and every fuzzer for a bounded
+# time.
 # usage: tests/all.sh [SECONDS_PER_FUZZER]   (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

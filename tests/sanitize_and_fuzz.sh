@@ -18,14 +18,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 sanitizer_report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer'
 
-# The whole tree but the benchmarks built with the sanitizers. The DOS and
-# virtual-machine suites run programs that are not built with them, so
-# they are left to the ordinary build.
+# The whole tree but the benchmarks built with the sanitizers. The DOS
+# suites (DOSBox, FreeDOS) and the virtual-machine suite run programs that
+# are not built with them, so they are left to the ordinary build.
 asan_suite() {
   local build=$root/build-asan log=$root/build-asan/sanitize.log
   cmake -S "$root" -B "$build" -DCLKSYNC_SANITIZE=ON -DCLKSYNC_BENCH=OFF
   cmake --build "$build" -j"$jobs"
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE 'dos|vm' 2>&1 | tee "$log"
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE 'dos|freedos|vm' 2>&1 | tee "$log"
   if grep -E -q "$sanitizer_report" "$log"; then
     echo "sanitize: a sanitizer reported; see $log" >&2
     return 1

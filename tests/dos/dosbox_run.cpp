@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-std::string DosBoxFolder(const std::string &prefix)
+std::string DosFolder(const std::string &prefix)
 {
     const char *tmp = getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";

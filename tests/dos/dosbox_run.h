@@ -14,7 +14,7 @@ struct DosBoxRun {
 
 // A new folder under TMPDIR (or /tmp) whose name begins with prefix;
 // the empty string when none could be made.
-std::string DosBoxFolder(const std::string &prefix);
+std::string DosFolder(const std::string &prefix);
 
 // Runs DOSBox on folder as run says and gives system()'s status; its own
 // output goes to folder/dosbox.log. Only the emulated PC's clock is

@@ -6,6 +6,7 @@ dos_program(SETSPY.COM setspy.cpp setspy_hook.S)
 dos_program(SCRDUMP.COM scrdump.cpp)
 dos_program(SETDATE.COM setdate.cpp)
 dos_program(TICKWAIT.COM tickwait.cpp)
+dos_program(CLKREGS.COM clkregs.cpp)
 # FLOATS.COM: the soft-float filter, with the .COM's own 16-bit soft-float.
 dos_program(FLOATS.COM floats.cpp)
 # UNPDUMP.COM: the program packed behind the tests' variant of the

@@ -25,6 +25,10 @@
 // A child without a handler of its own gets one that answers Abort, as a
 // user at the shell's question would.
 //
+// SETSPY /Mn leaves only n KiB of memory free for the child and its copy
+// of the environment, the rest held by SETSPY meanwhile, as LOADFIX holds
+// memory (the FreeDOS boot diskette has no LOADFIX).
+//
 // The options come before the log's name, in any order. Once the child
 // has ended, SETSPY answers a critical error itself with Fail, so that
 // closing a file on a protected disk cannot stop the batch.
@@ -125,6 +129,7 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
 struct Options {
     bool ReadOnly;
     bool Clock;
+    uint16_t FreeKiB;  // /M's, or 0: all there is
     int32_t Next;  // the index of the log's name
     char Append[NameCapacity];  // /W's file, or empty
 };
@@ -160,7 +165,7 @@ static void ClockFrom(const char *given, size_t length)
 
 static Options OptionsGiven()
 {
-    Options options = {false, false, 1, {0}};
+    Options options = {false, false, 0, 1, {0}};
     char arg[NameCapacity];
     for (;; options.Next++) {
         size_t n = PlatArg(options.Next, arg, sizeof arg - 1);
@@ -175,6 +180,9 @@ static Options OptionsGiven()
             ClockFrom(arg + 3, n - 3);
         } else if (letter == 'e' && n == 5) {
             SpyFault = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 'm' && n > 2) {
+            for (size_t i = 2; i < n; i++)
+                options.FreeKiB = (uint16_t)(options.FreeKiB * 10 + (arg[i] - '0'));
         } else if (letter == 'w' && n > 3) {
             for (size_t i = 3; i <= n; i++)
                 options.Append[i - 3] = arg[i];
@@ -182,6 +190,16 @@ static Options OptionsGiven()
             return options;
         }
     }
+}
+
+// Holds all of the largest free block but kib KiB, which the child then
+// gets: the rest of the block after the held part and its arena header.
+static void LeaveFree(uint16_t kib)
+{
+    uint16_t largest = Int21({0x4800, 0xFFFF, 0, 0}).Out.Bx;
+    uint16_t keep = (uint16_t)(kib * 64);
+    if (largest > keep + 1)
+        Int21({0x4800, (uint16_t)(largest - keep - 1), 0, 0});
 }
 
 // Handle 1 becomes a handle of file, opened for reading only or for
@@ -223,6 +241,8 @@ extern "C" [[noreturn]] void ProgramEntry(void)
                  :
                  : "r"(cs), "a"((uint16_t)0x4A00), "b"((uint16_t)0x1000)
                  : "memory", "cc");
+    if (options.FreeKiB)
+        LeaveFree(options.FreeKiB);
     uint16_t fcb = NearOffset(PspCommandTail) - 0x80 + 0x5C;
     ExecBlock block = {0, {NearOffset(tail), cs}, {fcb, cs},
                        {(uint16_t)(fcb + 0x10), cs}};

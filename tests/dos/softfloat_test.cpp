@@ -52,7 +52,7 @@ static std::vector<uint64_t> RunFloats(const std::vector<FloatRecord> &records)
 // as the program's compiled code calls it.
 static std::vector<uint64_t> RunFloatsInDosBox(const std::vector<FloatRecord> &records)
 {
-    std::string dir = DosBoxFolder("clksync-floats-");
+    std::string dir = DosFolder("clksync-floats-");
     if (dir.empty())
         return {};
     {

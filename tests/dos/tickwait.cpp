@@ -4,7 +4,20 @@
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
-static uint16_t TickLow() { return Int1A({0x0000, 0, 0, 0}).Out.Dx; }
+// The tick count as the BIOS keeps it at 0040:006Ch. Not through INT 1Ah
+// function 00h: that call also clears the BIOS's flag that midnight has
+// passed, which DOS reads to move its date on, and a DOS after the wait
+// would keep the old date.
+static uint16_t TickLow()
+{
+    uint16_t ticks;
+    asm volatile("pushw %%es\n\tmovw $0x40, %0\n\tmovw %0, %%es\n\t"
+                 "movw %%es:0x6C, %0\n\tpopw %%es"
+                 : "=r"(ticks)
+                 :
+                 : "memory");
+    return ticks;
+}
 
 extern "C" [[noreturn]] void ProgramEntry(void)
 {

@@ -41,7 +41,7 @@ struct Outcome {
 // One DOSBox run for the whole table.
 std::vector<Outcome> RunInDosBox(const std::vector<Case> &cases)
 {
-    std::string folder = DosBoxFolder("clksync-unp-");
+    std::string folder = DosFolder("clksync-unp-");
     if (folder.empty())
         return {};
     fs::path dir(folder);
@@ -71,7 +71,7 @@ std::vector<Outcome> RunInDosBox(const std::vector<Case> &cases)
         std::string c = "C" + std::to_string(i);
         outcomes.push_back({ReadFile(dir / (c + ".OUT")), ReadFile(dir / (c + ".EL"))});
     }
-    if (!getenv("CLKSYNC_KEEP_DOSBOX"))
+    if (!getenv("CLKSYNC_KEEP_DOS"))
         fs::remove_all(dir);
     return outcomes;
 }

@@ -1,0 +1,120 @@
+// CLKREGS: what the two clocks of a DOS PC hold, register for register,
+// and a way to move the DOS clock alone.
+//
+// CLKREGS writes one line to standard output,
+//     "2A CX DX 2C CX DX 04 CX DX c 02 CX DX c" CR LF,
+// the registers in hex that INT 21h functions 2Ah and 2Ch (the DOS date and
+// time) and INT 1Ah functions 04h and 02h (the CMOS date and time) give
+// back, in that order, each BIOS reading followed by its carry flag (0/1).
+//
+// CLKREGS T [-]SECONDS sets the BIOS tick count (INT 1Ah 01h) to the CMOS
+// time of day plus SECONDS, just after the CMOS clock's second turns over.
+// A real DOS counts its time of day in those ticks, so its clock then
+// drifts by SECONDS while the CMOS clock stays as it was: setting the DOS
+// time through INT 21h 2Dh would write the CMOS clock as well. Exits with
+// 2 when the result falls outside the day.
+//
+// CLKREGS W HHMMSS waits until the CMOS clock reads HH:MM:SS, so that a
+// case can start at a chosen second (just before midnight).
+#include "platform/dos/intcall.h"
+#include "platform/platform.h"
+
+enum : int32_t { SecondsPerDay = 86400 };
+
+static uint8_t Bcd(uint8_t value) { return (uint8_t)((value >> 4) * 10 + (value & 15)); }
+
+static int32_t CmosSeconds()
+{
+    Regs r = Int1A({0x0200, 0, 0, 0}).Out;
+    return Bcd(High(r.Cx)) * 3600L + Bcd(Low(r.Cx)) * 60L + Bcd(High(r.Dx));
+}
+
+// The decimal number, with an optional minus, that text holds; false when
+// it holds anything else.
+static bool Number(const char *text, size_t length, int32_t *value)
+{
+    bool negative = length > 0 && text[0] == '-';
+    size_t i = negative ? 1 : 0;
+    if (i == length)
+        return false;
+    int32_t n = 0;
+    for (; i < length; i++) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        n = n * 10 + (text[i] - '0');
+    }
+    *value = negative ? -n : n;
+    return true;
+}
+
+static void PutHex(char *out, uint16_t value, int digits)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (int i = 0; i < digits; i++)
+        out[i] = hex[(value >> (4 * (digits - 1 - i))) & 0xF];
+}
+
+static void WriteRegisters()
+{
+    char line[] = "2A .... .... 2C .... .... 04 .... .... . 02 .... .... .\r\n";
+    Regs dosDate = Int21({0x2A00, 0, 0, 0}).Out;
+    Regs dosTime = Int21({0x2C00, 0, 0, 0}).Out;
+    IntResult cmosDate = Int1A({0x0400, 0, 0, 0});
+    IntResult cmosTime = Int1A({0x0200, 0, 0, 0});
+    PutHex(line + 3, dosDate.Cx, 4);
+    PutHex(line + 8, dosDate.Dx, 4);
+    PutHex(line + 16, dosTime.Cx, 4);
+    PutHex(line + 21, dosTime.Dx, 4);
+    PutHex(line + 29, cmosDate.Out.Cx, 4);
+    PutHex(line + 34, cmosDate.Out.Dx, 4);
+    line[39] = cmosDate.Carry ? '1' : '0';
+    PutHex(line + 44, cmosTime.Out.Cx, 4);
+    PutHex(line + 49, cmosTime.Out.Dx, 4);
+    line[54] = cmosTime.Carry ? '1' : '0';
+    PlatExit(PlatStdWrite(line, sizeof line - 1) ? 1 : 0);
+}
+
+// The first tick of second seconds of the day: 1,573,040 ticks a day,
+// 18 + 223/1080 a second, rounded up so that DOS reads the second itself.
+static uint32_t TicksAt(int32_t seconds)
+{
+    return (uint32_t)seconds * 18 + ((uint32_t)seconds * 223 + 1079) / 1080;
+}
+
+static void MoveDosClock(int32_t offset)
+{
+    int32_t last = CmosSeconds(), now;
+    while ((now = CmosSeconds()) == last) {
+    }
+    int32_t target = now + offset;
+    if (target < 0 || target >= SecondsPerDay)
+        PlatExit(2);
+    uint32_t ticks = TicksAt(target);
+    Int1A({0x0100, 0, (uint16_t)(ticks >> 16), (uint16_t)ticks});
+    PlatExit(0);
+}
+
+static void WaitFor(int32_t hhmmss)
+{
+    int32_t target = hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
+    while (CmosSeconds() != target) {
+    }
+    PlatExit(0);
+}
+
+extern "C" [[noreturn]] void ProgramEntry(void)
+{
+    char mode[2], digits[8];
+    int32_t value = 0;
+    if (PlatArgCount() == 0)
+        WriteRegisters();
+    size_t length = PlatArg(2, digits, sizeof digits);
+    if (PlatArgCount() == 2 && PlatArg(1, mode, sizeof mode) == 1 &&
+        Number(digits, length, &value)) {
+        if ((mode[0] | 0x20) == 't')
+            MoveDosClock(value);
+        if ((mode[0] | 0x20) == 'w')
+            WaitFor(value);
+    }
+    PlatExit(3);
+}

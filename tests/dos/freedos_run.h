@@ -1,0 +1,25 @@
+// One boot of the FreeDOS diskette in qemu for a host test: SeaBIOS, qemu's
+// MC146818 CMOS clock started at a given instant, a batch file of the
+// test's run from AUTOEXEC.BAT, the files exchanged through mtools.
+#ifndef CLKSYNC_TESTS_FREEDOS_RUN_H
+#define CLKSYNC_TESTS_FREEDOS_RUN_H
+
+#include <string>
+
+struct FreeDosRun {
+    std::string Image;        // the boot diskette; only a copy of it is written
+    std::string RtcBase;      // qemu's -rtc base, "YYYY-MM-DDThh:mm:ss"
+    int TimeoutSeconds = 120; // a batch that hangs ends the boot
+};
+
+// Boots a copy of the diskette with every plain file of folder on A: and
+// an AUTOEXEC.BAT that calls RUN.BAT and then writes DONE.TXT; a file of
+// folder without write permission is read-only on A:, and folder/B.IMG,
+// when there is one, is drive B:. Once DONE.TXT is there, the screen (80x25
+// cells, then the cursor's row and column, as SCRDUMP writes them) is saved
+// from the machine's memory through QMP to folder/SCREEN.QMP, qemu quits,
+// and the files of A: come back into folder, those of B: into folder/B.
+// Gives "" or what went wrong (no DONE.TXT in time, qemu or mtools failing).
+std::string RunFreeDos(const std::string &folder, const FreeDosRun &run);
+
+#endif
