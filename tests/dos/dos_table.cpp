@@ -11,7 +11,10 @@
 //   clock made to drift (CLKREGS T) drifts on after the run, and only
 //   SETSPY's log shows the time the program asked for.
 // Both take their DOS time from the tick count, so CLKREGS T moves the DOS
-// clock alone on either; SETDATE moves the DOS date alone.
+// clock alone on either; SETDATE moves the DOS date alone, but on FreeDOS
+// the two CMOS writes it takes (DOS's, then its own putting the CMOS date
+// back) can each cost the CMOS clock part of a second, so CLKREGS T 0
+// after it puts the DOS time back on the CMOS clock's second.
 #include "tests/dos/dos_cases.h"
 
 namespace dos {
@@ -60,13 +63,13 @@ const std::vector<Case> &DosTable()
         {"second of two runs",     On::FreeDos, Ordinary,  "CLKREGS T -600\r\nCLKSYNC > NUL", "", Shows::Report, Grey,  0, 0},
         {"second of two runs",     On::DosBox, Ordinary,   "CLKREGS T -600\r\nCLKSYNC > NUL", "", Shows::Report, Grey,  10 * Minute, -10 * Minute},
         // The last line shows the CMOS date, back from the date SETDATE set.
-        {"DOS a day behind",       On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240314", "",       Shows::Report,  BlinkOnCyan, Day, 0},
-        {"DOS two days ahead",     On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240317", "",       Shows::Report,  BlinkOnCyan, -2 * Day, 0},
-        {"DOS in 1980",            On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 19800101", "",       Shows::Report,  BlinkOnCyan, 16145 * Day, 0},
+        {"DOS a day behind",       On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240314\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, Day, 0},
+        {"DOS two days ahead",     On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240317\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, -2 * Day, 0},
+        {"DOS in 1980",            On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 19800101\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, 16145 * Day, 0},
         // Day numbers count from 1900 in 16 bits: 2099's has wrapped, and the
         // difference is 65536 - 27684 days, beyond 2^31 seconds.
-        {"DOS in 2099",            On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20991231", "",       Shows::Report,  BlinkOnCyan, 37852 * Day, 0},
-        {"/S, DOS 3 days behind",  On::Both,   Ordinary,   "SCRDUMP 07\r\nSETDATE 20240312", "/S", Shows::StdLine, Grey, 3 * Day, 0},
+        {"DOS in 2099",            On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20991231\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, 37852 * Day, 0},
+        {"/S, DOS 3 days behind",  On::Both,   Ordinary,   "SCRDUMP 07\r\nSETDATE 20240312\r\nCLKREGS T 0", "/S", Shows::StdLine, Grey, 3 * Day, 0},
         // Arguments in odd spellings from a batch file (SYNC.BAT %2 on).
         {"batch, /s",              On::Both,   Ordinary,   "SCRDUMP 07",          "/s",     Shows::StdLine, Grey, 0, 0, "", "", "", true},
         {"batch, -S",              On::Both,   Ordinary,   "SCRDUMP 07",          "-S",     Shows::StdLine, Grey, 0, 0, "", "", "", true},

@@ -4,9 +4,11 @@
 //
 // A DOS on an AT writes a new date into the CMOS clock as well (with the
 // DOS time of the moment), so the CMOS date read before is written back
-// through the BIOS (INT 1Ah 05h): only the DOS clock moves. Run it before
-// the DOS time is moved away from the CMOS time. DOSBox ignores the BIOS
-// call.
+// through the BIOS (INT 1Ah 05h): only the DOS date moves. Run it before
+// the DOS time is moved away from the CMOS time. Each of the two writes
+// can cost the CMOS clock part of a second (on qemu the DOS time was seen
+// up to two seconds ahead of it afterwards; CLKREGS T 0 aligns them again).
+// DOSBox ignores the BIOS call.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
