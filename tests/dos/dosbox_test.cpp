@@ -27,6 +27,7 @@ void RunInDosBox(const std::string &folder, const std::string &cmos)
         run.Commands = "imgmount b \"" + driveB + "\" -t floppy > NUL\n";
     run.Commands += "call RUN.BAT\n";
     run.FakeTime = cmos;
+    run.TimeoutSeconds = 120;  // the longest table waits for a second 30 times
     EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
     if (std::filesystem::exists(driveB)) {
         EXPECT_TRUE(CopyFilesOut(driveB, folder + "/B"));
