@@ -226,14 +226,15 @@ bool ReadClocks(const std::string &line, Clocks *clocks)
 }
 
 // After the run the DOS clock is DosAfter seconds ahead of the CMOS clock,
-// up to the second the CMOS reading leaves out and the half second the
-// set leaves in (the hundredths are set at 50), and reads the date the row
-// says.
+// up to the second the CMOS reading leaves out, the half second the set
+// leaves in (the hundredths are set at 50) and the BIOS tick (55 ms) that
+// DOS counts its time in (1.51 s was seen after a set on FreeDOS), and
+// reads the date the row says.
 void ExpectClocksAfter(const Machine &m, const Case &c, const Outcome &o)
 {
     Clocks clocks;
     ASSERT_TRUE(ReadClocks(o.Clocks, &clocks)) << "clocks: " << o.Clocks;
-    int64_t slack = 150 + m.LastLineSlack * 100;
+    int64_t slack = 160 + m.LastLineSlack * 100;
     EXPECT_GT(clocks.DosAhead, c.DosAfter * 100 - slack) << o.Clocks;
     EXPECT_LT(clocks.DosAhead, c.DosAfter * 100 + slack) << o.Clocks;
     if (*c.DosDateAfter)
