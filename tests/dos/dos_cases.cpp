@@ -213,7 +213,7 @@ bool ReadClocks(const std::string &line, Clocks *clocks)
         return false;
     // A stopped clock would make the comparison meaningless.
     EXPECT_EQ(dateCarry + timeCarry, 0u) << line;
-    char date[16];
+    char date[40];
     snprintf(date, sizeof date, "%04u-%02u-%02u", dy, dmd >> 8, dmd & 0xFF);
     clocks->DosDate = date;
     clocks->DosTime = ((dhm >> 8) * 3600 + (dhm & 0xFF) * 60 + (dsh >> 8)) * 100 + (dsh & 0xFF);
