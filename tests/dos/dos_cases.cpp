@@ -392,15 +392,15 @@ std::string BatchFor(const std::vector<Case> &rows)
     for (size_t i = 0; i < rows.size(); i++) {
         const Case &c = rows[i];
         std::string name = "C" + std::to_string(i);
-        std::string el = RowFile(i, "EL");
+        std::string el = "\\" + RowFile(i, "EL");
         bat << Lines(c.Before);
         if (c.FromBatch)
-            bat << "CALL SYNC.BAT " << name << " " << c.Args << "\r\n";
+            bat << "CALL \\SYNC.BAT " << name << " " << c.Args << "\r\n";
         else
-            bat << "SETSPY " << c.Options << (*c.Options ? " " : "")
-                << (c.What == Shows::StdOutRefused ? "/R " : "") << RowFile(i, "LOG")
-                << " CLKSYNC.COM " << c.Args << " "
-                << (*c.Output ? std::string(c.Output) : "> " + RowFile(i, "OUT")) << "\r\n";
+            bat << "\\SETSPY " << c.Options << (*c.Options ? " " : "")
+                << (c.What == Shows::StdOutRefused ? "/R " : "") << "\\" << RowFile(i, "LOG")
+                << " " << c.Program << " " << c.Args << " "
+                << (*c.Output ? std::string(c.Output) : "> \\" + RowFile(i, "OUT")) << "\r\n";
         // A redirection happens even when the IF fails, hence >> and not >.
         for (const auto &range : LevelRanges) {
             std::string text = std::to_string(range[0]);
@@ -411,12 +411,12 @@ std::string BatchFor(const std::vector<Case> &rows)
                 bat << " IF NOT ERRORLEVEL " << range[1] + 1;
             bat << " ECHO " << text << ">>" << el << "\r\n";
         }
-        bat << "SCRDUMP > " << RowFile(i, "SCR") << "\r\n";
+        bat << "\\SCRDUMP > \\" << RowFile(i, "SCR") << "\r\n";
         bat << Lines(c.After);
-        bat << "CLKREGS > " << RowFile(i, "CLK") << "\r\n";
+        bat << "\\CLKREGS > \\" << RowFile(i, "CLK") << "\r\n";
         // A DOS clock left off the CMOS clock is put back for the next row.
         if (c.DosAfter != 0 && !*c.DosDateAfter)
-            bat << "CLKREGS T 0\r\n";
+            bat << "\\CLKREGS T 0\r\n";
     }
     return bat.str();
 }

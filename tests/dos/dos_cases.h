@@ -9,7 +9,9 @@
 // cells (SCRDUMP), runs the row's lines after and last reads both clocks
 // (CLKREGS); a row that leaves the DOS clock off the CMOS clock puts it
 // back. The machine only has to run the batch RUN.BAT in a folder holding
-// the helpers and leave there the files the batch wrote.
+// the helpers and leave there the files the batch wrote. The batch names
+// the helpers and its files from the drive's root, so a row may change to
+// another folder in its lines before (and back in its lines after).
 //
 // To add a case, add a row to dos_table.cpp: for both machines when they
 // must agree, else one row for each with a comment saying why they differ.
@@ -65,6 +67,9 @@ struct Case {
     // not the CMOS date moved by DosAfter; the time of day may then read
     // hour 24 (as DOSBox's does for a while after midnight).
     const char *DosDateAfter = "";
+    // The program SETSPY runs, from the folder the row is in (not with
+    // FromBatch).
+    const char *Program = "CLKSYNC.COM";
 };
 
 struct Outcome {

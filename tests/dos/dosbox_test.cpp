@@ -6,37 +6,16 @@
 
 #include <string.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/dos/dos_cases.h"
-#include "tests/dos/dosbox_run.h"
-#include "tests/dos/fat_image.h"
+#include "tests/dos/machines.h"
 
 namespace {
 
-// The folder's B.IMG is drive B:, through DOSBox's own FAT driver; its
-// files come back into folder/B.
-void RunInDosBox(const std::string &folder, const std::string &cmos)
-{
-    std::string driveB = folder + "/B.IMG";
-    DosBoxRun run;
-    if (std::filesystem::exists(driveB))
-        run.Commands = "imgmount b \"" + driveB + "\" -t floppy > NUL\n";
-    run.Commands += "call RUN.BAT\n";
-    run.FakeTime = cmos;
-    run.TimeoutSeconds = 120;  // the longest table waits for a second 30 times
-    EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
-    if (std::filesystem::exists(driveB)) {
-        EXPECT_TRUE(CopyFilesOut(driveB, folder + "/B"));
-    }
-}
-
-// The program reads the CMOS clock a moment after DOSBox starts; DOSBox's
-// DOS time is its own, a second or two from the CMOS clock's.
-const dos::Machine DosBox = {"DOSBox", dos::On::DosBox, RunInDosBox, 60, 2, 2};
+const dos::Machine DosBox = dos::DosBoxMachine();
 
 class DosBoxStart : public testing::TestWithParam<std::string> {};
 

@@ -176,13 +176,15 @@ std::string RunFreeDos(const std::string &folder, const FreeDosRun &run)
     std::string files = ShellQuoted(dir + "/AUTOEXEC.BAT"), readOnly;
     for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
+        if (entry.is_directory() && entry.path() != dir)
+            files += " " + ShellQuoted(entry.path().string());
         if (!entry.is_regular_file() || name == "B.IMG")
             continue;
         files += " " + ShellQuoted(entry.path().string());
         if ((entry.status().permissions() & fs::perms::owner_write) == fs::perms::none)
             readOnly += " " + ShellQuoted("::" + name);
     }
-    std::string mtools = "mcopy -o -i " + ShellQuoted(image) + " " + files + " :: > " +
+    std::string mtools = "mcopy -s -o -i " + ShellQuoted(image) + " " + files + " :: > " +
                          ShellQuoted(dir + "/mtools.log") + " 2>&1";
     if (!Shell(mtools))
         return "mcopy failed: " + ReadAll(dir + "/mtools.log");

@@ -12,9 +12,9 @@ struct FreeDosRun {
     int TimeoutSeconds = 120; // a batch that hangs ends the boot
 };
 
-// Boots a copy of the diskette with every plain file of folder on A: and
-// an AUTOEXEC.BAT that calls RUN.BAT and then writes DONE.TXT; a file of
-// folder without write permission is read-only on A:, and folder/B.IMG,
+// Boots a copy of the diskette with every file and sub-folder of folder on
+// A: and an AUTOEXEC.BAT that calls RUN.BAT and then writes DONE.TXT; a
+// file of folder without write permission is read-only on A:, and folder/B.IMG,
 // when there is one, is drive B:. Once DONE.TXT is there, the screen (80x25
 // cells, then the cursor's row and column, as SCRDUMP writes them) is saved
 // from the machine's memory through QMP to folder/SCREEN.QMP, qemu quits,

@@ -9,42 +9,13 @@
 #include <vector>
 
 #include "tests/dos/dos_cases.h"
-#include "tests/dos/freedos_run.h"
+#include "tests/dos/machines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The screen that SCRDUMP saved for the batch's last row, next to the one
-// QMP read from the machine's memory once the batch had finished: SCRDUMP
-// must see what is really there.
-void ExpectLastScreenSeen(const std::string &folder)
-{
-    std::string last;
-    for (int i = 0; fs::exists(folder + "/C" + std::to_string(i) + ".SCR"); i++)
-        last = folder + "/C" + std::to_string(i) + ".SCR";
-    ASSERT_FALSE(last.empty());
-    EXPECT_TRUE(dos::ReadFile(last) == dos::ReadFile(folder + "/SCREEN.QMP"))
-        << last << " differs from the screen in memory";
-}
-
-void BootFreeDos(const std::string &folder, const std::string &cmos)
-{
-    FreeDosRun run;
-    run.Image = FREEDOS_IMAGE;
-    run.RtcBase = cmos;
-    run.RtcBase[10] = 'T';
-    std::string problem = RunFreeDos(folder, run);
-    EXPECT_EQ(problem, "") << "screen:\n" << dos::ScreenText(dos::ReadFile(folder + "/SCREEN.QMP"));
-    if (problem.empty())
-        ExpectLastScreenSeen(folder);
-}
-
-// The CMOS time is the MC146818's, counting from boot; the rows run within
-// a minute or so. CLKREGS T moves the DOS clock to a tick after the CMOS
-// second turns, so the differential is off by less than a second; the last
-// line is the DOS clock just set, to the second.
-const dos::Machine FreeDos = {"FreeDOS", dos::On::FreeDos, BootFreeDos, 120, 1, 0};
+const dos::Machine FreeDos = dos::FreeDosMachine(FREEDOS_IMAGE);
 
 class FreeDosBoot : public testing::TestWithParam<std::string> {};
 

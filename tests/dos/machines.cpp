@@ -1,0 +1,80 @@
+#include "tests/dos/machines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/dos/dosbox_run.h"
+#include "tests/dos/fat_image.h"
+#include "tests/dos/freedos_run.h"
+
+namespace fs = std::filesystem;
+
+namespace dos {
+
+namespace {
+
+// The folder's B.IMG is drive B:, through DOSBox's own FAT driver; its
+// files come back into folder/B.
+void RunInDosBox(const std::string &folder, const std::string &cmos)
+{
+    std::string driveB = folder + "/B.IMG";
+    DosBoxRun run;
+    if (fs::exists(driveB))
+        run.Commands = "imgmount b \"" + driveB + "\" -t floppy > NUL\n";
+    run.Commands += "call RUN.BAT\n";
+    run.FakeTime = cmos;
+    run.TimeoutSeconds = 120;  // the longest table waits for a second 30 times
+    EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
+    if (fs::exists(driveB)) {
+        EXPECT_TRUE(CopyFilesOut(driveB, folder + "/B"));
+    }
+}
+
+// The screen that SCRDUMP saved for the batch's last row, next to the one
+// QMP read from the machine's memory once the batch had finished: SCRDUMP
+// must see what is really there.
+void ExpectLastScreenSeen(const std::string &folder)
+{
+    std::string last;
+    for (int i = 0; fs::exists(folder + "/C" + std::to_string(i) + ".SCR"); i++)
+        last = folder + "/C" + std::to_string(i) + ".SCR";
+    ASSERT_FALSE(last.empty());
+    EXPECT_TRUE(ReadFile(last) == ReadFile(folder + "/SCREEN.QMP"))
+        << last << " differs from the screen in memory";
+}
+
+void BootFreeDos(const std::string &image, const std::string &folder, const std::string &cmos)
+{
+    FreeDosRun run;
+    run.Image = image;
+    run.RtcBase = cmos;
+    run.RtcBase[10] = 'T';
+    std::string problem = RunFreeDos(folder, run);
+    EXPECT_EQ(problem, "") << "screen:\n" << ScreenText(ReadFile(folder + "/SCREEN.QMP"));
+    if (problem.empty())
+        ExpectLastScreenSeen(folder);
+}
+
+}  // namespace
+
+// The program reads the CMOS clock a moment after DOSBox starts; DOSBox's
+// DOS time is its own, a second or two from the CMOS clock's.
+Machine DosBoxMachine()
+{
+    return {"DOSBox", On::DosBox, RunInDosBox, 60, 2, 2};
+}
+
+// The CMOS time is the MC146818's, counting from boot; the rows run within
+// a minute or so. CLKREGS T moves the DOS clock to a tick after the CMOS
+// second turns, so the differential is off by less than a second; the last
+// line is the DOS clock just set, to the second.
+Machine FreeDosMachine(const std::string &image)
+{
+    auto boot = [image](const std::string &folder, const std::string &cmos) {
+        BootFreeDos(image, folder, cmos);
+    };
+    return {"FreeDOS", On::FreeDos, boot, 120, 1, 0};
+}
+
+}  // namespace dos
