@@ -500,10 +500,7 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
         ExpectOutcome(machine, rows[i], o);
         results.push_back({&rows[i], o});
     }
-    if (!getenv("CLKSYNC_KEEP_DOS"))
-        fs::remove_all(folder);
-    else
-        printf("kept %s\n", folder.c_str());
+    DropDosFolder(folder);
     return results;
 }
 

@@ -1,8 +1,10 @@
 #include "tests/dos/dosbox_run.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -13,6 +15,14 @@ std::string DosFolder(const std::string &prefix)
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back(0);
     return mkdtemp(name.data()) ? std::string(name.data()) : std::string();
+}
+
+void DropDosFolder(const std::string &folder)
+{
+    if (getenv("CLKSYNC_KEEP_DOS"))
+        printf("kept %s\n", folder.c_str());
+    else
+        std::filesystem::remove_all(folder);
 }
 
 int RunDosBox(const std::string &folder, const DosBoxRun &run)

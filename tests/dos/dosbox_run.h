@@ -16,6 +16,11 @@ struct DosBoxRun {
 // the empty string when none could be made.
 std::string DosFolder(const std::string &prefix);
 
+// Removes a folder that DosFolder made, unless the environment variable
+// CLKSYNC_KEEP_DOS is set: then it is kept, and its name printed, for a
+// look at what the run left there.
+void DropDosFolder(const std::string &folder);
+
 // Runs DOSBox on folder as run says and gives system()'s status; its own
 // output goes to folder/dosbox.log. Only the emulated PC's clock is
 // faked: the monotonic clock stays real so that DOSBox keeps its pace.

@@ -70,8 +70,7 @@ static std::vector<uint64_t> RunFloatsInDosBox(const std::vector<FloatRecord> &r
     std::ifstream file(dir + "/OUT.BIN", std::ios::binary);
     file.read((char *)results.data(), results.size() * sizeof results[0]);
     EXPECT_EQ((size_t)file.gcount(), results.size() * sizeof results[0]);
-    std::string cleanup = "rm -rf '" + dir + "'";
-    EXPECT_EQ(system(cleanup.c_str()), 0);
+    DropDosFolder(dir);
     return results;
 }
 
