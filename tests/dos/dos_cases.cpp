@@ -207,21 +207,14 @@ struct Clocks {
 
 bool ReadClocks(const std::string &line, Clocks *clocks)
 {
-    unsigned dy, dmd, dhm, dsh, cy, cmd, chm, csx, dateCarry, timeCarry;
-    if (sscanf(line.c_str(), "2A %4x %4x 2C %4x %4x 04 %4x %4x %u 02 %4x %4x %u", &dy, &dmd,
-               &dhm, &dsh, &cy, &cmd, &dateCarry, &chm, &csx, &timeCarry) != 10)
+    ClockLine read;
+    if (!ReadClockLine(line, &read))
         return false;
     // A stopped clock would make the comparison meaningless.
-    EXPECT_EQ(dateCarry + timeCarry, 0u) << line;
-    char date[40];
-    snprintf(date, sizeof date, "%04u-%02u-%02u", dy, dmd >> 8, dmd & 0xFF);
-    clocks->DosDate = date;
-    clocks->DosTime = ((dhm >> 8) * 3600 + (dhm & 0xFF) * 60 + (dsh >> 8)) * 100 + (dsh & 0xFF);
-    int64_t dos = DayNumber(dy, dmd >> 8, dmd & 0xFF) * 8640000 + clocks->DosTime;
-    int64_t year = FromBcd(cy >> 8) * 100 + FromBcd(cy & 0xFF);
-    int64_t cmos = (DayNumber(year, FromBcd(cmd >> 8), FromBcd(cmd & 0xFF)) * 86400 +
-                    FromBcd(chm >> 8) * 3600 + FromBcd(chm & 0xFF) * 60 + FromBcd(csx >> 8)) * 100;
-    clocks->DosAhead = dos - cmos;
+    EXPECT_FALSE(read.CmosCarry) << line;
+    clocks->DosDate = read.DosDate;
+    clocks->DosTime = read.DosTime - ParseCmos(read.DosDate + " 00:00:00").Days * 8640000;
+    clocks->DosAhead = read.DosTime - read.CmosTime * 100;
     return true;
 }
 
@@ -422,6 +415,29 @@ std::string BatchFor(const std::vector<Case> &rows)
 }
 
 }  // namespace
+
+bool ReadClockLine(const std::string &line, ClockLine *clocks)
+{
+    unsigned dy, dmd, dhm, dsh, cy, cmd, chm, csx, dateCarry, timeCarry;
+    if (sscanf(line.c_str(), "2A %4x %4x 2C %4x %4x 04 %4x %4x %u 02 %4x %4x %u", &dy, &dmd,
+               &dhm, &dsh, &cy, &cmd, &dateCarry, &chm, &csx, &timeCarry) != 10)
+        return false;
+    char date[40];
+    snprintf(date, sizeof date, "%04u-%02u-%02u", dy, dmd >> 8, dmd & 0xFF);
+    clocks->DosDate = date;
+    clocks->DosTime = DayNumber(dy, dmd >> 8, dmd & 0xFF) * 8640000 +
+                      ((dhm >> 8) * 3600 + (dhm & 0xFF) * 60 + (dsh >> 8)) * 100 + (dsh & 0xFF);
+    int64_t year = FromBcd(cy >> 8) * 100 + FromBcd(cy & 0xFF);
+    snprintf(date, sizeof date, "%04u-%02u-%02u", (unsigned)year, FromBcd(cmd >> 8),
+             FromBcd(cmd & 0xFF));
+    clocks->CmosDate = date;
+    clocks->CmosTime = DayNumber(year, FromBcd(cmd >> 8), FromBcd(cmd & 0xFF)) * 86400 +
+                       FromBcd(chm >> 8) * 3600 + FromBcd(chm & 0xFF) * 60 + FromBcd(csx >> 8);
+    clocks->CmosCarry = dateCarry + timeCarry != 0;
+    return true;
+}
+
+int64_t MomentSeconds(const std::string &cmos) { return ParseCmos(cmos).Total(); }
 
 std::string RowText(const Outcome &o, int row) { return ScreenRow(o, row); }
 

@@ -136,6 +136,19 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
 std::string RowText(const Outcome &o, int row);
 void ExpectBlankFrom(const Outcome &o, int firstRow, uint8_t startup);
 
+// CLKREGS's line: the DOS date and the CMOS date ("YYYY-MM-DD"), the DOS
+// clock in hundredths and the CMOS clock in seconds, both counted from the
+// same day, and whether a CMOS call came back with the carry set.
+struct ClockLine {
+    std::string DosDate, CmosDate;
+    int64_t DosTime, CmosTime;
+    bool CmosCarry;
+};
+bool ReadClockLine(const std::string &line, ClockLine *clocks);
+
+// "YYYY-MM-DD hh:mm:ss" in seconds, counted as ClockLine counts them.
+int64_t MomentSeconds(const std::string &cmos);
+
 // The name of a start for a test's name: the digits of its CMOS clock.
 std::string StartName(const std::string &cmos);
 

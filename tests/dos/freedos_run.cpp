@@ -199,6 +199,7 @@ std::string RunFreeDos(const std::string &folder, const FreeDosRun &run)
         "-qmp", "unix:" + socket + ",server=on,wait=off"};
     if (fs::exists(driveB))
         args.insert(args.end(), {"-drive", "file=" + driveB + ",format=raw,if=floppy,index=1"});
+    args.insert(args.end(), run.QemuArgs.begin(), run.QemuArgs.end());
     pid_t qemu = StartQemu(args, dir + "/qemu.log");
     if (qemu < 0)
         return "cannot start qemu";

@@ -5,11 +5,13 @@
 #define CLKSYNC_TESTS_FREEDOS_RUN_H
 
 #include <string>
+#include <vector>
 
 struct FreeDosRun {
     std::string Image;        // the boot diskette; only a copy of it is written
     std::string RtcBase;      // qemu's -rtc base, "YYYY-MM-DDThh:mm:ss"
     int TimeoutSeconds = 120; // a batch that hangs ends the boot
+    std::vector<std::string> QemuArgs;  // more of qemu's options, such as a drive
 };
 
 // Boots a copy of the diskette with every file and sub-folder of folder on

@@ -4,11 +4,16 @@
 // clock. Without the diskette every test is skipped.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/dos/dos_cases.h"
+#include "tests/dos/fat_image.h"
 #include "tests/dos/machines.h"
 
 namespace fs = std::filesystem;
@@ -16,6 +21,27 @@ namespace fs = std::filesystem;
 namespace {
 
 const dos::Machine FreeDos = dos::FreeDosMachine(FREEDOS_IMAGE);
+
+// FreeDOS with drive B: a write-protected diskette (qemu's read-only
+// drive, which the floppy controller reports as protected) holding
+// LOG.TXT, in place of the full one.
+void BootProtectedB(const std::string &folder, const std::string &cmos)
+{
+    // In the boot's own folder, which does not go onto A:.
+    std::string dir = folder + "/qemu", image = dir + "/PROTECTED.IMG";
+    fs::create_directory(dir);
+    fs::remove(folder + "/B.IMG");
+    dos::WriteFile(dir + "/LOG.TXT", "kept\r\n");
+    ASSERT_EQ(system(("mformat -C -f 1440 -i " + ShellQuoted(image) + " :: && mcopy -i " +
+                      ShellQuoted(image) + " " + ShellQuoted(dir + "/LOG.TXT") + " ::")
+                         .c_str()),
+              0);
+    dos::FreeDosMachine(FREEDOS_IMAGE,
+                        {"-drive", "file=" + image + ",format=raw,if=floppy,index=1,readonly=on"})
+        .Run(folder, cmos);
+}
+
+const uint8_t Grey = 0x07;
 
 class FreeDosBoot : public testing::TestWithParam<std::string> {};
 
@@ -35,6 +61,185 @@ TEST_P(FreeDosBoot, Table)
         {"report > B:, full", "", ""},
         {"/S > read-only file", "kept\r\n", "Can not redirect output to file 'RO.TXT'.\n"},
     });
+}
+
+const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_COM,
+                                           SETDATE_COM, TICKWAIT_COM, CLKREGS_COM};
+
+// What a DOS must never do to the CMOS clock: on an AT, setting the DOS
+// date or time writes it too, so every row reads both clocks back at the
+// end (CLKREGS) and says where the CMOS clock must be: where it started,
+// or what the run set, a moment the clock has run on from by up to 90
+// seconds. Most rows first move the DOS clock 10 minutes behind (CLKREGS
+// T), so that a run that set nothing leaves it there.
+//
+// A CMOS clock that is not running comes from SETSPY /C:STOP. qemu's
+// MC146818 cannot be made to answer so: SeaBIOS sets the carry only when
+// the update-in-progress bit of register 0Ah stays set for 15 ms, and
+// qemu clears that bit whenever the clock is halted (the SET bit of
+// register 0Bh, the divider bits of 0Ah in reset or out of their running
+// values), and a latched one at the end of the update, 244 us on. Halted
+// so, the clock reads its last time without the carry.
+//
+// A write-protected diskette behind standard output (SETSPY /W: opens
+// the file, the shell's >> would meet the disk first, and FreeDOS writes
+// a directory entry even for an unwritten file when a duplicate of its
+// handle is closed, asking about it): FreeDOS takes the line into its
+// buffers; the commit meets the protected disk, the program's handler
+// answers Fail and DOS gives the commit error 6 (invalid handle); the run
+// ends with it, nothing set. Without /S nothing is written and the run
+// goes through.
+//
+// A slow standard output (SETSPY /D:91, each write 5 s): the clock set is
+// the CMOS clock's when the line has been written, not the reading before
+// it. Both clocks agree afterwards either way (the set writes the CMOS
+// clock too): a stale set shows as a CMOS clock that has not run on for
+// the time the writes took.
+//
+// FreeDOS writes no serial or printer port error for AUX or PRN without
+// one (qemu -serial none -parallel none): the writes go through, so there
+// is no row for them here.
+TEST(FreeDos, MachineTable)
+{
+    if (!fs::exists(FREEDOS_IMAGE))
+        GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE
+                     << " (CMake cache variable CLKSYNC_FREEDOS_IMAGE)";
+    auto reading = [](const char *date, const char *time, const char *again) {
+        std::string text = std::string("0400 ") + date + "\r\n0200 " + time + "\r\n0400 " + again +
+                           "\r\n";
+        return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
+    };
+    const std::string stopped = "0400 0000 0000\r\nEXIT 02\r\n";
+    const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
+    const char *const ordinary = "2024-03-15 12:34:56";
+    const char *const behind = "SCRDUMP 07\r\nCLKREGS T -600";
+    const char *const onTime = "SCRDUMP 07";
+    struct Row {
+        const char *Name;
+        const char *Cmos;       // the CMOS clock at the boot
+        const char *Before;     // batch lines before
+        const char *Spy;        // SETSPY's options
+        const char *Args;
+        std::string Log;        // SETSPY's log, a regular expression
+        const char *ErrorLevel;
+        std::string Out;        // standard output, a regular expression
+        const char *Row0;       // the first screen row, a regular expression
+        const char *Row2;       // the start of the third, or ""
+        const char *DosDate;    // the DOS date after the run
+        int64_t DosAhead;       // seconds the DOS clock is ahead of the CMOS clock after
+        const char *CmosAfter;  // where the CMOS clock was when it was last set (or started)
+        // Seconds the CMOS clock must have run on from the S line's
+        // reading to the end: a clock set from a stale reading loses them.
+        int64_t LineToEnd = 0;
+    } rows[] = {
+        {"stopped, /S", ordinary, behind, "/C:STOP", "/S", stopped, "2", "", "CMOS clock not running", "",
+         "2024-03-15", -600, ordinary},
+        {"stopped, report", ordinary, behind, "/C:STOP", "", stopped, "2", "", "CMOS clock not running", "",
+         "2024-03-15", -600, ordinary},
+        {"a slow standard output, /S", ordinary, behind, "/D:91", "/S", set + "EXIT 00\r\n", "0",
+         "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "", "", "2024-03-15", 0, ordinary, 9},
+        {"a write-protected disk, /S", ordinary, behind, "/W:B:LOG.TXT", "/S", "EXIT 06\r\n", "6", "", "", "",
+         "2024-03-15", -600, ordinary},
+        {"a write-protected disk, nothing written", ordinary, behind, "/W:B:LOG.TXT", "", set + "EXIT 00\r\n",
+         "0", "", " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        // Refused: the run ends with 3; the last line shows what DOS kept,
+        // and only what DOS took reached the CMOS clock. Hour 25: the
+        // date (the same) is set, the time kept. Setting the date, FreeDOS
+        // writes the DOS time of the moment into the CMOS clock as well,
+        // so this row starts with the DOS clock on time: one that was off
+        // would carry its error into the CMOS clock here.
+        {"hour 25", ordinary, onTime, "/C:20240315-250000-20240315", "",
+         reading("2024 0315", "2500 0000", "2024 0315") + reading("2024 0315", "2500 0000", "2024 0315") +
+             "2B00 07E8 030F\r\n2D00 1900 0032\r\nEXIT 03\r\n",
+         "3", "", " CMOS Clock time:  03/15/24 25:00:00", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        // 30 February: the date refused, the time set, into the CMOS clock too.
+        {"30 February", ordinary, behind, "/C:20240230-120000-20240230", "",
+         reading("2024 0230", "1200 0000", "2024 0230") + reading("2024 0230", "1200 0000", "2024 0230") +
+             "2B00 07E8 021E\r\n2D00 0C00 0032\r\nEXIT 03\r\n",
+         "3", "", " CMOS Clock time:  02/30/24 12:00:00", " DOS Clock set to: 03/15/24 12:00:0",
+         "2024-03-15", 0, "2024-03-15 12:00:00"},
+        // A CMOS date in 1979: refused, the time set.
+        {"1979", ordinary, behind, "/C:19791231-120000-19791231", "",
+         reading("1979 1231", "1200 0000", "1979 1231") + reading("1979 1231", "1200 0000", "1979 1231") +
+             "2B00 07BB 0C1F\r\n2D00 0C00 0032\r\nEXIT 03\r\n",
+         "3", "", " CMOS Clock time:  12/31/79 12:00:00", " DOS Clock set to: 03/15/24 12:00:0",
+         "2024-03-15", 0, "2024-03-15 12:00:00"},
+        // The date changed between the calls: read again, the new date
+        // set with the time, and the CMOS clock with them.
+        {"midnight between the calls", ordinary, behind, "/C:20240315-000000-20240316", "",
+         reading("2024 0315", "0000 0000", "2024 0316") + reading("2024 0316", "0000 0000", "2024 0316") +
+             "2B00 07E8 0310\r\n2D00 0000 0032\r\nEXIT 00\r\n",
+         "0", "", " CMOS Clock time:  03/16/24 00:00:00", " DOS Clock set to: 03/16/24 00:00:0",
+         "2024-03-16", 0, "2024-03-16 00:00:00"},
+        // qemu's own CMOS clock in 1979 never reaches the program: the
+        // kernel took it as 2079 at boot and wrote that into the CMOS
+        // clock (century byte 20), so the run reads and sets 2079.
+        {"qemu's CMOS in 1979", "1979-12-31 12:00:00", behind, "", "", set + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  12/31/79 12:0[0-1]:[0-9]{2}", " DOS Clock set to: 12/31/79 12:0",
+         "2079-12-31", 0, "2079-12-31 12:00:00"},
+        // At the turn of 1999 qemu's CMOS clock reads 1900 (its century
+        // byte is plain memory that nothing moves on): DOS, on 1 January
+        // 2000, refuses the date and the run ends with 3. The time is set,
+        // and with it FreeDOS writes its own date into the CMOS clock,
+        // which ends in 2000 again.
+        {"the century's turn", "1999-12-31 23:59:56", "SCRDUMP 07\r\nCLKREGS W 000002", "", "", set + "EXIT 03\r\n", "3", "",
+         " CMOS Clock time:  01/01/00 00:0[0-1]:[0-9]{2}", " DOS Clock set to: 01/01/00 00:0",
+         "2000-01-01", 0, "2000-01-01 00:00:00"},
+    };
+    std::vector<std::vector<dos::Case>> boots;
+    std::vector<std::vector<const Row *>> bootRows;
+    for (const Row &r : rows) {
+        dos::Case c = {r.Name, dos::On::FreeDos, r.Cmos, r.Before, r.Args, dos::Shows::Custom, Grey, 0, 0};
+        c.Options = r.Spy;
+        if (boots.empty() || strcmp(boots.back()[0].Cmos, r.Cmos)) {
+            boots.push_back({});
+            bootRows.push_back({});
+        }
+        boots.back().push_back(c);
+        bootRows.back().push_back(&r);
+    }
+    for (size_t b = 0; b < boots.size(); b++) {
+        dos::Machine machine = FreeDos;
+        if (b == 0)
+            machine.Run = BootProtectedB;
+        std::vector<dos::Result> results = dos::RunRows(machine, Programs, boots[b]);
+        ASSERT_EQ(results.size(), boots[b].size());
+        for (size_t i = 0; i < results.size(); i++) {
+            const Row &r = *bootRows[b][i];
+            const dos::Outcome &o = results[i].Got;
+            SCOPED_TRACE(r.Name);
+            ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
+            EXPECT_TRUE(std::regex_match(o.Log, std::regex(r.Log))) << o.Log;
+            EXPECT_EQ(o.ErrorLevel, std::string(r.ErrorLevel) + "\r\n");
+            EXPECT_TRUE(std::regex_match(o.Out, std::regex(r.Out))) << o.Out;
+            EXPECT_TRUE(std::regex_match(dos::RowText(o, 0), std::regex(r.Row0))) << dos::RowText(o, 0);
+            EXPECT_EQ(dos::RowText(o, 2).rfind(r.Row2, 0), 0u) << dos::RowText(o, 2);
+            if (!*r.Row2)
+                dos::ExpectBlankFrom(o, 1, Grey);
+            dos::ClockLine clocks;
+            ASSERT_TRUE(dos::ReadClockLine(o.Clocks, &clocks)) << o.Clocks;
+            EXPECT_FALSE(clocks.CmosCarry) << o.Clocks;
+            EXPECT_EQ(clocks.DosDate, r.DosDate) << o.Clocks;
+            // The DOS time of day against the CMOS clock's: the DOS
+            // date may be another (1979, 1900).
+            int64_t dosDay = dos::MomentSeconds(clocks.DosDate + " 00:00:00");
+            int64_t cmosDay = dos::MomentSeconds(clocks.CmosDate + " 00:00:00");
+            int64_t ahead = clocks.DosTime - dosDay * 100 - (clocks.CmosTime - cmosDay) * 100;
+            EXPECT_NEAR(ahead, r.DosAhead * 100, 200) << o.Clocks;
+            int64_t since = clocks.CmosTime - dos::MomentSeconds(r.CmosAfter);
+            EXPECT_GE(since, 0) << o.Clocks;
+            EXPECT_LE(since, 90) << o.Clocks;
+            if (r.LineToEnd) {
+                // The line's two writes took 5 s each.
+                int h, m, sec;
+                ASSERT_EQ(sscanf(o.Out.c_str(), "CMOS Clock: %*8s %d:%d:%d", &h, &m, &sec), 3);
+                int64_t lineTime = cmosDay + h * 3600 + m * 60 + sec;
+                EXPECT_GE(clocks.CmosTime - lineTime, r.LineToEnd) << o.Out << o.Clocks;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeDos, FreeDosBoot,

@@ -44,10 +44,12 @@ void ExpectLastScreenSeen(const std::string &folder)
         << last << " differs from the screen in memory";
 }
 
-void BootFreeDos(const std::string &image, const std::string &folder, const std::string &cmos)
+void BootFreeDos(const std::string &image, const std::vector<std::string> &qemu,
+                 const std::string &folder, const std::string &cmos)
 {
     FreeDosRun run;
     run.Image = image;
+    run.QemuArgs = qemu;
     run.RtcBase = cmos;
     run.RtcBase[10] = 'T';
     std::string problem = RunFreeDos(folder, run);
@@ -69,10 +71,10 @@ Machine DosBoxMachine()
 // a minute or so. CLKREGS T moves the DOS clock to a tick after the CMOS
 // second turns, so the differential is off by less than a second; the last
 // line is the DOS clock just set, to the second.
-Machine FreeDosMachine(const std::string &image)
+Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu)
 {
-    auto boot = [image](const std::string &folder, const std::string &cmos) {
-        BootFreeDos(image, folder, cmos);
+    auto boot = [image, qemu](const std::string &folder, const std::string &cmos) {
+        BootFreeDos(image, qemu, folder, cmos);
     };
     return {"FreeDOS", On::FreeDos, boot, 120, 1, 0};
 }

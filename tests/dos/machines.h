@@ -4,6 +4,7 @@
 #define CLKSYNC_TESTS_DOS_MACHINES_H
 
 #include <string>
+#include <vector>
 
 #include "tests/dos/dos_cases.h"
 
@@ -13,8 +14,9 @@ namespace dos {
 // Its CMOS clock is the host's as faketime fakes it from the start on.
 Machine DosBoxMachine();
 
-// A boot of the FreeDOS diskette image in qemu, the folder's files on A:.
-Machine FreeDosMachine(const std::string &image);
+// A boot of the FreeDOS diskette image in qemu, the folder's files on A:;
+// qemu gets the options given too.
+Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu = {});
 
 }  // namespace dos
 

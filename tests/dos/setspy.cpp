@@ -11,7 +11,12 @@
 //
 // SETSPY /W:file runs it with standard output on file, opened for writing
 // at its end as >> opens it, but by SETSPY: the shell would meet a disk
-// error on that file first, and ask about it itself.
+// error on that file first, and ask about it itself. Closing a file open
+// for writing makes FreeDOS write its directory entry, so on a
+// write-protected disk DOS also meets an error when it closes the child's
+// handles at its end, with SETSPY's critical-error handler in place: it
+// answers Fail, so that a child without a handler of its own cannot stop
+// the batch either.
 //
 // SETSPY /C:STOP or /C:CCYYMMDD-HHMMSS-CCYYMMDD gives the child a CMOS
 // clock of its own through INT 1Ah: one that is not running, or one that
@@ -24,6 +29,10 @@
 // handler asked as DOS asks it (setspy_hook.S); its answers are logged.
 // A child without a handler of its own gets one that answers Abort, as a
 // user at the shell's question would.
+//
+// SETSPY /D:n makes every write to handle 1 take n ticks of the BIOS
+// timer (18.2 a second) before DOS does it: a slow standard output, such
+// as a printer or a serial line.
 //
 // SETSPY /Mn leaves only n KiB of memory free for the child and its copy
 // of the environment, the rest held by SETSPY meanwhile, as LOADFIX holds
@@ -47,6 +56,7 @@ extern uint16_t ClockDates[4];
 extern uint16_t ClockTime[2];
 extern uint8_t ClockStopped;
 extern uint8_t SpyFault;
+extern uint16_t SpyDelay;
 void SpyFailHandler(void);
 void SpyAbortHandler(void);
 extern const uint8_t PspCommandTail[];
@@ -180,6 +190,9 @@ static Options OptionsGiven()
             ClockFrom(arg + 3, n - 3);
         } else if (letter == 'e' && n == 5) {
             SpyFault = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 'd' && n > 3) {
+            for (size_t i = 3; i < n; i++)
+                SpyDelay = (uint16_t)(SpyDelay * 10 + (arg[i] - '0'));
         } else if (letter == 'm' && n > 2) {
             for (size_t i = 2; i < n; i++)
                 options.FreeKiB = (uint16_t)(options.FreeKiB * 10 + (arg[i] - '0'));
@@ -208,11 +221,18 @@ static void LeaveFree(uint16_t kib)
 static uint16_t StdOutOn(const char *file, bool append)
 {
     uint16_t saved = Int21({0x4500, 1, 0, 0}).Out.Ax;
+    // Handle 1 closed first, the file opens on it, the lowest free handle:
+    // FreeDOS writes a file's directory entry when a duplicate of a handle
+    // open for writing is closed, and on a write-protected disk would ask
+    // about it before the child runs.
+    Int21({0x3E00, 1, 0, 0});
     uint16_t handle = Int21({(uint16_t)(append ? 0x3D01 : 0x3D00), 0, 0, NearOffset(file)}).Out.Ax;
     if (append)
         Int21({0x4202, handle, 0, 0});
-    Int21({0x4600, handle, 1, 0});
-    Int21({0x3E00, handle, 0, 0});
+    if (handle != 1) {
+        Int21({0x4600, handle, 1, 0});
+        Int21({0x3E00, handle, 0, 0});
+    }
     return saved;
 }
 
@@ -251,6 +271,8 @@ extern "C" [[noreturn]] void ProgramEntry(void)
                            : append ? StdOutOn(options.Append, true) : 0;
     if (SpyFault)
         Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyAbortHandler});
+    else if (append)
+        Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyFailHandler});
     SpyInstall();
     if (options.Clock)
         ClockInstall();

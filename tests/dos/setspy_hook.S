@@ -12,7 +12,14 @@ SpyHandler:
         jne     2f
 1:      call    SpyRecord
         ljmp    *%cs:SpyOldVector
-2:      cmpb    $0, %cs:SpyFault
+2:      cmpb    $0x40, %ah
+        jne     4f
+        cmpw    $1, %bx
+        jne     4f
+        cmpw    $0, %cs:SpyDelay
+        je      4f
+        call    SpyWait
+4:      cmpb    $0, %cs:SpyFault
         je      3f
         cmpb    $0x59, %ah
         je      SpyExtendedError
@@ -74,6 +81,26 @@ SpyExtendedError:
         sti
         clc
         lret    $2
+
+// SETSPY /D: a write to handle 1 takes SpyDelay ticks of the BIOS timer
+// (0040:006Ch) before DOS does it, as a slow device would; the tick count
+// is counted in changes, as TICKWAIT counts it.
+SpyWait:
+        pushw   %ax
+        pushw   %cx
+        pushw   %es
+        movw    $0x40, %ax
+        movw    %ax, %es
+        movw    %cs:SpyDelay, %cx
+        sti
+1:      movw    %es:0x6C, %ax
+2:      cmpw    %es:0x6C, %ax
+        je      2b
+        loop    1b
+        popw    %es
+        popw    %cx
+        popw    %ax
+        ret
 
 // SETSPY's own critical-error handlers: Fail, once the child has ended;
 // Abort, for a child that puts none of its own in, as a user at the
@@ -231,7 +258,8 @@ ClockOldVector: .word   0, 0
 ClockDates:     .word   0, 0, 0, 0
 ClockTime:      .word   0, 0
 ClockStopped:   .byte   0
-        .globl  SpyFault
+        .globl  SpyFault, SpyDelay
+SpyDelay:       .word   0
 SpyFault:       .byte   0
 SpyFailed:      .byte   0
 ClockDateAsked: .byte   0
