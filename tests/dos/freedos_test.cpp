@@ -85,10 +85,10 @@ const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_CO
 // the file, the shell's >> would meet the disk first, and FreeDOS writes
 // a directory entry even for an unwritten file when a duplicate of its
 // handle is closed, asking about it): FreeDOS takes the line into its
-// buffers; the commit meets the protected disk, the program's handler
-// answers Fail and DOS gives the commit error 6 (invalid handle); the run
-// ends with it, nothing set. Without /S nothing is written and the run
-// goes through.
+// buffers and answers the commit (INT 21h 68h) with error 6, invalid
+// handle. The run ends with it, nothing set; the runtime error's line
+// goes to the same file and is lost with it. Without /S nothing is
+// written and the run goes through.
 //
 // A slow standard output (SETSPY /D:91, each write 5 s): the clock set is
 // the CMOS clock's when the line has been written, not the reading before
