@@ -66,7 +66,7 @@ TEST_P(FreeDosBoot, Table)
 const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_COM,
                                            SETDATE_COM, TICKWAIT_COM, CLKREGS_COM};
 
-// What a DOS must never do to the CMOS clock: on an AT, setting the DOS
+// What a run must never do to the CMOS clock: on an AT, setting the DOS
 // date or time writes it too, so every row reads both clocks back at the
 // end (CLKREGS) and says where the CMOS clock must be: where it started,
 // or what the run set, a moment the clock has run on from by up to 90
@@ -96,9 +96,9 @@ const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_CO
 // clock too): a stale set shows as a CMOS clock that has not run on for
 // the time the writes took.
 //
-// FreeDOS writes no serial or printer port error for AUX or PRN without
-// one (qemu -serial none -parallel none): the writes go through, so there
-// is no row for them here.
+// AUX and PRN with no port behind them (qemu -serial none -parallel
+// none) meet no error on FreeDOS: the writes go through, so there is no
+// row for them here.
 TEST(FreeDos, MachineTable)
 {
     if (!fs::exists(FREEDOS_IMAGE))
