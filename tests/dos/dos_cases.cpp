@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -535,6 +536,27 @@ std::vector<Result> RunCases(const Machine &machine, const std::vector<std::stri
             if (std::string(c.Name) == r.Row->Name && c.Where == r.Row->Where && cmos == c.Cmos)
                 r.Row = &c;
     return results;
+}
+
+std::string SpyReading(const char *date, const char *time, const char *again)
+{
+    std::string text = std::string("0400 ") + date + "\r\n0200 " + time + "\r\n0400 " + again + "\r\n";
+    return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
+}
+
+const char *const SpyStopped = "0400 0000 0000\r\nEXIT 02\r\n";
+
+void ExpectSpyRow(const Outcome &o, const std::string &log, const char *errorLevel,
+                  const std::string &out, const char *row0, const char *row2, uint8_t startup)
+{
+    ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
+    EXPECT_TRUE(std::regex_match(o.Log, std::regex(log))) << o.Log;
+    EXPECT_EQ(o.ErrorLevel, std::string(errorLevel) + "\r\n");
+    EXPECT_TRUE(std::regex_match(o.Out, std::regex(out))) << o.Out;
+    EXPECT_TRUE(std::regex_match(RowText(o, 0), std::regex(row0))) << RowText(o, 0);
+    EXPECT_EQ(RowText(o, 2).rfind(row2, 0), 0u) << RowText(o, 2);
+    if (!*row2)
+        ExpectBlankFrom(o, 1, startup);
 }
 
 }  // namespace dos

@@ -155,6 +155,19 @@ std::string StartName(const std::string &cmos);
 // The text rows of a screen dump, one "\n" after each but the blank ones.
 std::string ScreenText(const std::string &screen);
 
+// SETSPY's log of one reading of the CMOS clock it plays (/C:): the date,
+// the time, the date again, and the time again when the date changed.
+std::string SpyReading(const char *date, const char *time, const char *again);
+// SETSPY's log of a run that met a CMOS clock that is not running.
+extern const char *const SpyStopped;
+
+// The checks of a machine-table row with its own expectations: SETSPY's
+// log, standard output and the first screen row as regular expressions,
+// the ERRORLEVEL, and the start of the third screen row ("": the screen
+// blank in the startup attribute from the second row on).
+void ExpectSpyRow(const Outcome &o, const std::string &log, const char *errorLevel,
+                  const std::string &out, const char *row0, const char *row2, uint8_t startup);
+
 // Reading and writing whole files.
 std::string ReadFile(const std::string &path);
 void WriteFile(const std::string &path, const std::string &text);

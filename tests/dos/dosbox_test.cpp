@@ -4,9 +4,6 @@
 // clock is only read.
 #include <gtest/gtest.h>
 
-#include <string.h>
-
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,12 +50,8 @@ TEST(DosBox, MachineTable)
 {
     // One reading: date, time, date; a second date that differs asks the
     // time again.
-    auto reading = [](const char *date, const char *time, const char *again) {
-        std::string text = std::string("0400 ") + date + "\r\n0200 " + time + "\r\n0400 " + again +
-                           "\r\n";
-        return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
-    };
-    const std::string stopped = "0400 0000 0000\r\nEXIT 02\r\n";
+    auto reading = dos::SpyReading;
+    const std::string stopped = dos::SpyStopped;
     const std::string failed = "2403 0000 0000\r\n";
     const std::string runError = "Runtime error 019 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
     const std::string midnight = reading("1999 1231", "0000 0000", "2000 0101") +
@@ -124,14 +117,7 @@ TEST(DosBox, MachineTable)
         const Row &r = rows[i];
         const dos::Outcome &o = results[i].Got;
         SCOPED_TRACE(r.Name);
-        ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
-        EXPECT_TRUE(std::regex_match(o.Log, std::regex(r.Log))) << o.Log;
-        EXPECT_EQ(o.ErrorLevel, std::string(r.ErrorLevel) + "\r\n");
-        EXPECT_TRUE(std::regex_match(o.Out, std::regex(r.Out))) << o.Out;
-        EXPECT_TRUE(std::regex_match(dos::RowText(o, 0), std::regex(r.Row0))) << dos::RowText(o, 0);
-        EXPECT_EQ(dos::RowText(o, 2).rfind(r.Row2, 0), 0u) << dos::RowText(o, 2);
-        if (!*r.Row2)
-            dos::ExpectBlankFrom(o, 1, Grey);
+        dos::ExpectSpyRow(o, r.Log, r.ErrorLevel, r.Out, r.Row0, r.Row2, Grey);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <string.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -104,12 +103,8 @@ TEST(FreeDos, MachineTable)
     if (!fs::exists(FREEDOS_IMAGE))
         GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE
                      << " (CMake cache variable CLKSYNC_FREEDOS_IMAGE)";
-    auto reading = [](const char *date, const char *time, const char *again) {
-        std::string text = std::string("0400 ") + date + "\r\n0200 " + time + "\r\n0400 " + again +
-                           "\r\n";
-        return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
-    };
-    const std::string stopped = "0400 0000 0000\r\nEXIT 02\r\n";
+    auto reading = dos::SpyReading;
+    const std::string stopped = dos::SpyStopped;
     const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
     const char *const ordinary = "2024-03-15 12:34:56";
     const char *const behind = "SCRDUMP 07\r\nCLKREGS T -600";
@@ -210,14 +205,7 @@ TEST(FreeDos, MachineTable)
             const Row &r = *bootRows[b][i];
             const dos::Outcome &o = results[i].Got;
             SCOPED_TRACE(r.Name);
-            ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
-            EXPECT_TRUE(std::regex_match(o.Log, std::regex(r.Log))) << o.Log;
-            EXPECT_EQ(o.ErrorLevel, std::string(r.ErrorLevel) + "\r\n");
-            EXPECT_TRUE(std::regex_match(o.Out, std::regex(r.Out))) << o.Out;
-            EXPECT_TRUE(std::regex_match(dos::RowText(o, 0), std::regex(r.Row0))) << dos::RowText(o, 0);
-            EXPECT_EQ(dos::RowText(o, 2).rfind(r.Row2, 0), 0u) << dos::RowText(o, 2);
-            if (!*r.Row2)
-                dos::ExpectBlankFrom(o, 1, Grey);
+            dos::ExpectSpyRow(o, r.Log, r.ErrorLevel, r.Out, r.Row0, r.Row2, Grey);
             dos::ClockLine clocks;
             ASSERT_TRUE(dos::ReadClockLine(o.Clocks, &clocks)) << o.Clocks;
             EXPECT_FALSE(clocks.CmosCarry) << o.Clocks;
