@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Every test: the ordinary build with its whole CTest suite (unit tests,
 # the simulated PC, the Linux program in a virtual machine, CLKSYNC.COM in
-# DOSBox and on FreeDOS in qemu, the freestanding and DOS size checks),
-# then the same suite under the sanitizers and every fuzzer for a bounded
-# time.
+# DOSBox and on FreeDOS in qemu, the freestanding and DOS size checks, the
+# packages), then the same suite under the sanitizers and every fuzzer for
+# a bounded time.
 # usage: tests/all.sh [SECONDS_PER_FUZZER]   (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 cmake -S "$root" -B "$root/build"
 cmake --build "$root/build" -j"$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -LE freedos
+# FreeDOS runs under qemu's emulation at the host's pace, and its rows wait
+# for given CMOS seconds (midnight); once in about ten whole runs a boot
+# fell out of its window and did not fail again in many runs under load.
+# A failing FreeDOS test gets one more try: a fault of the program fails
+# both, and the first failure stays in the log.
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -L freedos --repeat until-pass:2
 bash "$root/tests/sanitize_and_fuzz.sh" "${1:-60}"
