@@ -24,6 +24,10 @@ SECTIONS
         *(.bss .bss.* COMMON)
         __bss_end = .;
     }
+    /* The stack, last: start.S points SP at its top, the end of the
+       memory the program uses. Its deepest call chain takes about 1.4 KiB
+       (g++ -fcallgraph-info=su); the rest is for the BIOS and interrupts. */
+    __stack_top = ALIGN(__bss_end, 16) + 0x1000;
     /DISCARD/ : {
         *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr)
         *(.debug*) *(.fini_array*) *(.dtors*)
@@ -32,5 +36,4 @@ SECTIONS
 
 /* Nothing runs static constructors here. */
 ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported")
-/* Leave room for the stack, which DOS puts at the top of the segment. */
-ASSERT(__bss_end <= 0xE000, "image too large for one segment")
+ASSERT(__stack_top <= 0xFFF0, "image too large for one segment")

@@ -1,9 +1,14 @@
 // Start-up of the .COM: DOS enters at offset 100h with CS = DS = ES = SS
-// on the program segment prefix and the stack at the top of the segment.
+// on the program segment prefix. DOS puts the stack at the top of the
+// segment, or of a smaller memory block (DOSBox at FFFEh whatever the
+// block); the program keeps its own right after its data, so that it uses
+// the memory com.ld gives it and no more. The packer reads that end of the
+// program's memory from this first instruction (pack/layout.h).
         .code16
         .section .text.start, "ax"
         .globl _start
 _start:
+        movw    $__stack_top, %sp
         // The compiled code addresses its stack through ESP, and DOS only
         // promises the low half.
         movzwl  %sp, %esp

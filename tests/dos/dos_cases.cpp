@@ -328,11 +328,12 @@ void ExpectPartWritten(const Case &c, const Outcome &o)
     EXPECT_EQ(o.Log, "EXIT 65\r\n");
 }
 
-// The unpacker finds no whole segment: its message on standard output,
-// 255, and the program never ran (the screen is not even cleared).
-void ExpectNoMemory(const Outcome &o)
+// The unpacker finds too small a memory block: its message on standard
+// output, 255, and the program never ran (the screen is not even cleared).
+void ExpectNoMemory(const Case &c, const Outcome &o)
 {
     EXPECT_EQ(o.Out, "Not enough memory\r\n");
+    ExpectBlank(o, 0, c.Startup);
     EXPECT_EQ(o.ErrorLevel, "255\r\n");
     EXPECT_EQ(o.Log, "EXIT FF\r\n");
 }
@@ -359,7 +360,7 @@ void ExpectOutcome(const Machine &m, const Case &c, const Outcome &o)
     case Shows::Report: ExpectReport(m, c, o); break;
     case Shows::StdOutRefused: ExpectStdOutRefused(c, o); break;
     case Shows::PartWritten: ExpectPartWritten(c, o); break;
-    case Shows::NoMemory: ExpectNoMemory(o); break;
+    case Shows::NoMemory: ExpectNoMemory(c, o); break;
     case Shows::NotRun: EXPECT_EQ(o.Log, ""); break;
     case Shows::LineLost: ExpectLineLost(c, o); break;
     case Shows::Custom: break;

@@ -11,7 +11,9 @@
 
 #include <unicorn/unicorn.h>
 
+#include "platform/dos/pack/layout.h"
 #include "platform/dos/pack/lz.h"
+#include "platform/dos/pack/packcom.h"
 
 namespace {
 
@@ -179,13 +181,49 @@ TEST(Unpack, RefusesBrokenStreams)
     EXPECT_TRUE(lz::Unpack(lz::Pack(Bytes(100, 0)), back, 100));
 }
 
-// What is shipped: the unpacker, then the program's packed stream.
+// What is shipped: the unpacker, its last words filled in, then the
+// program's packed stream.
 TEST(PackedCom, IsUnpackerAndStream)
 {
     Bytes unpacker = ReadFile(DOS_UNPACKER);
-    Bytes image = ReadFile(CLKSYNC_UNP);
+    Bytes image = ReadFile(CLKSYNC_UNP), com = ReadFile(CLKSYNC_COM);
+    ASSERT_GT(unpacker.size(), (size_t)PARAMS_SIZE);
+    lz::PackedCom packed;
+    std::string why;
+    ASSERT_TRUE(lz::PackCom(unpacker, image, packed, why)) << why;
+    EXPECT_EQ(com, packed.Com);
+    Bytes stream = lz::Pack(image);
+    size_t filled = unpacker.size() - PARAMS_SIZE + PARAM_NEED_PARAGRAPHS;
+    ASSERT_EQ(com.size(), unpacker.size() + stream.size());
+    EXPECT_TRUE(std::equal(unpacker.begin(), unpacker.begin() + filled, com.begin()));
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), com.begin() + unpacker.size()));
+}
+
+// What the packer refuses: an image that does not set its stack first, and
+// a layout past one segment.
+TEST(PackedCom, RefusesTable)
+{
+    Bytes unpacker = ReadFile(DOS_UNPACKER);
     ASSERT_FALSE(unpacker.empty());
-    EXPECT_EQ(ReadFile(CLKSYNC_COM), Concat({unpacker, lz::Pack(image)}));
+    struct {
+        const char *Name;
+        Bytes Image;
+        const char *Why;
+    } cases[] = {
+        {"no stack set first", Concat({{0x90, 0xBC, 0x00, 0x40}, Random(100, 7)}),
+         "the image does not start by setting its stack"},
+        {"a stack past the segment", Concat({{0xBC, 0xF8, 0xFF}, Random(100, 7)}),
+         "the image, its stack and the unpacker's work pass one segment"},
+        {"an image near a segment", Concat({{0xBC, 0x00, 0x02}, Random(0xF000, 8)}),
+         "the image, its stack and the unpacker's work pass one segment"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        lz::PackedCom packed;
+        std::string why;
+        EXPECT_FALSE(lz::PackCom(unpacker, c.Image, packed, why));
+        EXPECT_EQ(why, c.Why);
+    }
 }
 
 }  // namespace
@@ -209,6 +247,8 @@ struct Dos {
     std::string Fault;    // an instruction the processor lacks, or else
     bool FixPushf = false;
     int AtStart = 0;
+    bool PastBlockKept = false;  // every byte past the block as it was
+    bool PspKept = false;        // the program segment prefix as it was
 };
 
 const uint16_t PspSegment = 0x1000;
@@ -297,8 +337,20 @@ Dos RunCom(const Bytes &com, Cpu model, uint16_t paragraphs, Bytes *image = null
         dos.Fault = "no emulator";
         return dos;
     }
+    // A pattern past the block, up to the end of the segment and beyond
+    // (where DOSBox puts the stack of a .COM whatever its block).
+    uint32_t blockEnd = Base + paragraphs * 16u;
+    uint32_t patternEnd = std::max(blockEnd, Base + 0x20000);
+    Bytes pattern = Random(patternEnd - blockEnd, 9);
+    uc_mem_write(m.Uc, blockEnd, pattern.data(), pattern.size());
     uint16_t top = (uint16_t)(PspSegment + paragraphs);
     uc_mem_write(m.Uc, Base + 2, &top, 2);
+    Bytes psp(0x100);
+    for (size_t i = 0x80; i < psp.size(); i++)
+        psp[i] = (uint8_t)i;  // a command tail of every byte
+    psp[2] = (uint8_t)top;
+    psp[3] = (uint8_t)(top >> 8);
+    uc_mem_write(m.Uc, Base, psp.data(), psp.size());
     uc_mem_write(m.Uc, Base + 0x100, com.data(), com.size());
     uint32_t segment = PspSegment, sp = 0xFFFE, flags = 0x0202;
     for (int reg : {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS})
@@ -315,6 +367,11 @@ Dos RunCom(const Bytes &com, Cpu model, uint16_t paragraphs, Bytes *image = null
     uc_err err = uc_emu_start(m.Uc, Base + 0x100, 0, 0, 50000000);
     if (err != UC_ERR_OK && dos.Fault.empty())
         dos.Fault = uc_strerror(err);
+    Bytes after(pattern.size()), pspAfter(psp.size());
+    uc_mem_read(m.Uc, blockEnd, after.data(), after.size());
+    uc_mem_read(m.Uc, Base, pspAfter.data(), pspAfter.size());
+    dos.PastBlockKept = after == pattern;
+    dos.PspKept = pspAfter == psp;
     if (image) {
         image->resize(0x10000 - 0x100);
         uc_mem_read(m.Uc, Base + 0x100, image->data(), image->size());
@@ -331,10 +388,23 @@ Dos RunCom(const Bytes &com, Cpu model, uint16_t paragraphs, Bytes *image = null
 
 }  // namespace
 
+// The block the packed .COM asks for, in paragraphs from the prefix.
+static uint16_t LeastBlock(const Bytes &com, const Bytes &unpacker)
+{
+    size_t at = unpacker.size() - PARAMS_SIZE + PARAM_NEED_PARAGRAPHS;
+    return (uint16_t)(com[at] | com[at + 1] << 8);
+}
+
 TEST(Unpacker, OnEachProcessorTable)
 {
     const std::string pre386 = "This program needs a 386 or later\r\n";
     const std::string noRoom = "Not enough memory\r\n";
+    Bytes com = ReadFile(CLKSYNC_COM), program = ReadFile(CLKSYNC_UNP);
+    ASSERT_FALSE(com.empty());
+    const uint16_t least = LeastBlock(com, ReadFile(DOS_UNPACKER));
+    // The program's image, .bss and stack, and no more than 16 KiB.
+    ASSERT_GE(least * 16u, 0x100 + program.size());
+    ASSERT_LE(least * 16u, 0x4000u);
     struct {
         const char *Name;
         Cpu Model;
@@ -344,14 +414,19 @@ TEST(Unpacker, OnEachProcessorTable)
     } cases[] = {
         {"8086", Cpu::I8086, 0x1000, pre386, 254},
         {"8086, little memory", Cpu::I8086, 0x0800, pre386, 254},
+        // The memory is looked at first, before the processor.
+        {"8086, too little memory", Cpu::I8086, (uint16_t)(least - 1), noRoom, 255},
         {"286", Cpu::I286, 0x1000, pre386, 254},
         {"286, little memory", Cpu::I286, 0x0FFF, pre386, 254},
+        {"286, the least block", Cpu::I286, least, pre386, 254},
         {"386", Cpu::I386, 0x1000, "", -1},
         {"386, a large block", Cpu::I386, 0x9000, "", -1},
-        {"386, little memory", Cpu::I386, 0x0FFF, noRoom, 255},
+        {"386, less than a segment", Cpu::I386, 0x0FFF, "", -1},
+        {"386, the least block", Cpu::I386, least, "", -1},
+        {"386, a paragraph less", Cpu::I386, (uint16_t)(least - 1), noRoom, 255},
+        {"386, 1 KiB less", Cpu::I386, (uint16_t)(least - 64), noRoom, 255},
+        {"386, only the file", Cpu::I386, (uint16_t)((0x100 + com.size() + 15) / 16), noRoom, 255},
     };
-    Bytes com = ReadFile(CLKSYNC_COM), program = ReadFile(CLKSYNC_UNP);
-    ASSERT_FALSE(com.empty());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         Bytes image;
@@ -361,14 +436,58 @@ TEST(Unpacker, OnEachProcessorTable)
         EXPECT_EQ(dos.Output, c.Output);
         EXPECT_EQ(dos.Exit, c.Exit);
         EXPECT_EQ(dos.Started, c.Exit == -1);
+        EXPECT_TRUE(dos.PastBlockKept);
+        EXPECT_TRUE(dos.PspKept);
         if (!dos.Started)
             continue;
-        // The program at 100h, started with the registers, SP and the
-        // system flags as DOS left them (the direction flag clear).
+        // The program at 100h, started with the registers and the system
+        // flags as DOS left them (the direction flag clear) and SP at the
+        // top of the least block, where the program's own stack ends.
         EXPECT_TRUE(std::equal(program.begin(), program.end(), image.begin()));
         std::vector<uint16_t> want(std::begin(DosValues), std::end(DosValues));
-        want.push_back(0xFFFE);
+        want.push_back((uint16_t)(least * 16));
         want.push_back(0x0200);
         EXPECT_EQ(regs, want);
+    }
+}
+
+// Made-up images through the same unpacker, each setting a small stack
+// first, so that the unpacker's own work decides the block: rebuilt in
+// place in the least block, byte for byte, with nothing past it touched;
+// a paragraph less is refused.
+TEST(Unpacker, RebuildsInPlaceTable)
+{
+    Bytes unpacker = ReadFile(DOS_UNPACKER);
+    ASSERT_FALSE(unpacker.empty());
+    struct {
+        const char *Name;
+        Bytes Body;
+    } cases[] = {
+        {"the program", ReadFile(CLKSYNC_UNP)},
+        {"incompressible", Random(20000, 10)},
+        {"incompressible after zeros", Concat({Bytes(3000, 0), Random(8000, 11)})},
+        {"zeros", Bytes(30000, 0)},
+        {"runs", Runs()},
+        {"period 3", Period3()},
+        {"a few bytes", {1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // mov $top, %sp: a stack of 16 bytes past the image.
+        uint16_t top = (uint16_t)(0x100 + 3 + c.Body.size() + 16);
+        Bytes image = Concat({{START_SP_OPCODE, (uint8_t)top, (uint8_t)(top >> 8)}, c.Body});
+        lz::PackedCom packed;
+        std::string why;
+        ASSERT_TRUE(lz::PackCom(unpacker, image, packed, why)) << why;
+        EXPECT_GE(packed.NeedParagraphs * 16u, packed.StreamEnd + UNPACK_STACK);
+        Bytes rebuilt;
+        Dos dos = RunCom(packed.Com, Cpu::I386, packed.NeedParagraphs, &rebuilt);
+        EXPECT_EQ(dos.Fault, "");
+        EXPECT_TRUE(dos.Started);
+        EXPECT_TRUE(dos.PastBlockKept);
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), rebuilt.begin()));
+        Dos refused = RunCom(packed.Com, Cpu::I386, (uint16_t)(packed.NeedParagraphs - 1));
+        EXPECT_EQ(refused.Exit, 255);
+        EXPECT_TRUE(refused.PastBlockKept);
     }
 }

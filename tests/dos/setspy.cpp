@@ -36,7 +36,12 @@
 //
 // SETSPY /Mn leaves only n KiB of memory free for the child and its copy
 // of the environment, the rest held by SETSPY meanwhile, as LOADFIX holds
-// memory (the FreeDOS boot diskette has no LOADFIX).
+// memory (the FreeDOS boot diskette has no LOADFIX). Below 60 KiB the
+// memory right past the child's block, up to 60 KiB from its start, is a
+// block of SETSPY's filled with a pattern; when the child has changed it,
+// the log says "PAST BLOCK CHANGED" before the exit line. (It stops short of
+// the top of the child's segment, where DOSBox puts the stack of a .COM
+// and the word it pushes there whatever the block.)
 //
 // The options come before the log's name, in any order. Once the child
 // has ended, SETSPY answers a critical error itself with Fail, so that
@@ -110,7 +115,7 @@ static void WriteFile(uint16_t handle, const char *bytes, uint16_t length)
 }
 
 static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
-                     const char *program)
+                     const char *program, bool pastChanged)
 {
     if (error) {
         char failed[] = "EXEC FAILED .... ";
@@ -129,6 +134,8 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
         PutHex(line + 10, entry[2]);
         WriteFile(handle, line, sizeof line - 1);
     }
+    if (pastChanged)
+        WriteFile(handle, "PAST BLOCK CHANGED\r\n", 20);
     char exit[] = "EXIT ..\r\n";
     PutHex(line, status);
     exit[5] = line[2];
@@ -205,14 +212,58 @@ static Options OptionsGiven()
     }
 }
 
+enum { PastPattern = 0xA55A, PastEndKiB = 60 };
+
+static void FreeBlock(uint16_t segment)
+{
+    uint16_t ax = 0x4900;
+    asm volatile("push %%es\n\tmov %w1, %%es\n\tint $0x21\n\tpop %%es"
+                 : "+a"(ax)
+                 : "r"(segment)
+                 : "memory", "cc");
+}
+
+static void FillPast(uint16_t segment, uint16_t words)
+{
+    asm volatile("push %%es\n\tmov %w2, %%es\n\txor %%di, %%di\n\trep stosw\n\tpop %%es"
+                 : "+c"(words)
+                 : "a"((uint16_t)PastPattern), "r"(segment)
+                 : "di", "memory");
+}
+
+static bool PastKept(uint16_t segment, uint16_t words)
+{
+    bool equal;
+    asm volatile("push %%es\n\tmov %w3, %%es\n\txor %%di, %%di\n\trepe scasw\n\tpop %%es"
+                 : "+c"(words), "=@ccz"(equal)
+                 : "a"((uint16_t)PastPattern), "r"(segment)
+                 : "di", "memory");
+    return equal && words == 0;
+}
+
 // Holds all of the largest free block but kib KiB, which the child then
 // gets: the rest of the block after the held part and its arena header.
-static void LeaveFree(uint16_t kib)
+// Below PastEndKiB, the held part is split: one block below the child's,
+// and one right past it up to PastEndKiB, filled with the pattern; gives
+// the segment of that one (0: none).
+static uint16_t LeaveFree(uint16_t kib, uint16_t *pastParagraphs)
 {
     uint16_t largest = Int21({0x4800, 0xFFFF, 0, 0}).Out.Bx;
     uint16_t keep = (uint16_t)(kib * 64);
-    if (largest > keep + 1)
-        Int21({0x4800, (uint16_t)(largest - keep - 1), 0, 0});
+    uint16_t past = kib < PastEndKiB ? (uint16_t)((PastEndKiB - kib) * 64 - 1) : 0;
+    if (largest <= keep + past + 2)
+        return 0;
+    Int21({0x4800, (uint16_t)(largest - keep - 1 - (past ? past + 1 : 0)), 0, 0});
+    if (!past)
+        return 0;
+    IntResult hole = Int21({0x4800, keep, 0, 0});
+    IntResult pattern = Int21({0x4800, past, 0, 0});
+    if (hole.Carry || pattern.Carry)
+        return 0;
+    FreeBlock(hole.Out.Ax);
+    FillPast(pattern.Out.Ax, (uint16_t)(past * 8));
+    *pastParagraphs = past;
+    return pattern.Out.Ax;
 }
 
 // Handle 1 becomes a handle of file, opened for reading only or for
@@ -261,8 +312,9 @@ extern "C" [[noreturn]] void ProgramEntry(void)
                  :
                  : "r"(cs), "a"((uint16_t)0x4A00), "b"((uint16_t)0x1000)
                  : "memory", "cc");
+    uint16_t pastSegment = 0, pastParagraphs = 0;
     if (options.FreeKiB)
-        LeaveFree(options.FreeKiB);
+        pastSegment = LeaveFree(options.FreeKiB, &pastParagraphs);
     uint16_t fcb = NearOffset(PspCommandTail) - 0x80 + 0x5C;
     ExecBlock block = {0, {NearOffset(tail), cs}, {fcb, cs},
                        {(uint16_t)(fcb + 0x10), cs}};
@@ -284,7 +336,8 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     if (readOnly || append)
         RestoreStdOut(savedStdOut);
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
-    WriteLog(log.Out.Ax, status, error, program);
+    bool pastChanged = pastSegment && !PastKept(pastSegment, (uint16_t)(pastParagraphs * 8));
+    WriteLog(log.Out.Ax, status, error, program, pastChanged);
     Int21({0x3E00, log.Out.Ax, 0, 0});
     PlatExit(status);
 }

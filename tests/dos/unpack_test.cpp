@@ -1,9 +1,10 @@
 // The packed .COM's unpacker on both DOS machines, as rows of the DOS case
 // harness: UNPDUMP.COM, the program behind a variant of the unpacker that
 // writes what it rebuilt instead of running it, gives back the program's
-// image byte for byte wherever DOS loads it, and refuses a memory block
-// too small for its copy. (The program's own runs in little memory are
-// rows of the case table.)
+// image byte for byte wherever DOS loads it, in the least memory block it
+// asks for too (leaving the memory past it as it was), and refuses a
+// smaller one. (The program's own runs in little memory are rows of the
+// case table.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,11 +25,14 @@ struct Row {
 };
 
 // SETSPY loads UNPDUMP above itself, higher than DOS loads a program
-// started from the prompt; /M leaves it only so much room.
+// started from the prompt; /M leaves it only so much room, and below
+// 60 KiB checks the memory past its block.
 const Row Rows[] = {
     {"rebuilt image", "", true},
     {"rebuilt image in 71 KiB", "/M71", true},
-    {"31 KiB are too few to rebuild", "/M31", false},
+    {"rebuilt image in 31 KiB", "/M31", true},
+    {"rebuilt image in 14 KiB, the least", "/M14", true},
+    {"13 KiB are too few to rebuild", "/M13", false},
 };
 
 void ExpectImages(const dos::Machine &machine)

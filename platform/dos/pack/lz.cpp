@@ -179,19 +179,24 @@ struct Machine {
     }
 };
 
-}  // namespace
-
-bool Unpack(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image,
-            size_t limit)
+// The model's run; ahead, when given, gets the most bytes the output has
+// ever held beyond the stream bytes read, at any write.
+bool Run(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image, size_t limit,
+         long *ahead)
 {
     Machine m{stream};
     image.clear();
+    auto written = [&] {
+        if (ahead)
+            *ahead = std::max(*ahead, (long)image.size() - (long)m.si);
+    };
     while (m.ok) {
         if (!m.GetBit()) {
             uint8_t byte = m.Lodsb();
             if (!m.ok || image.size() >= limit)
                 return false;
             image.push_back(byte);
+            written();
             continue;
         }
         uint16_t cx = (uint16_t)(m.Gamma() - 1);
@@ -204,10 +209,34 @@ bool Unpack(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image,
         cx = (uint16_t)(m.Gamma() + 1);
         if (!m.ok || dx > image.size() || image.size() + cx > limit)
             return false;
-        for (; cx > 0; cx--)
+        for (; cx > 0; cx--) {
             image.push_back(image[image.size() - dx]);
+            written();
+        }
     }
     return false;
+}
+
+}  // namespace
+
+bool Unpack(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image,
+            size_t limit)
+{
+    return Run(stream, image, limit, nullptr);
+}
+
+// The stream ends gap bytes past the image's end and starts S bytes before
+// that; at the write that makes the output n bytes long, with r stream
+// bytes read, the byte written (at n - 1) must lie below the next byte to
+// read (at N + gap - S + r): gap >= n - r + S - N.
+size_t InPlaceGap(const std::vector<uint8_t> &stream)
+{
+    std::vector<uint8_t> image;
+    long ahead = 0;
+    if (!Run(stream, image, 1 << 20, &ahead))
+        return 0;
+    long gap = ahead + (long)stream.size() - (long)image.size();
+    return gap > 0 ? (size_t)gap : 0;
 }
 
 }  // namespace lz

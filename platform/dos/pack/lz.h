@@ -34,6 +34,12 @@ std::vector<uint8_t> Pack(const std::vector<uint8_t> &image);
 bool Unpack(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image,
             size_t limit = 1 << 20);
 
+// How far past the image's end the stream must end for the unpacker to
+// rebuild the image in the same memory, from the image's start: far enough
+// that every byte it writes lies below the next byte of the stream to read.
+// 0 for a stream that Unpack refuses.
+size_t InPlaceGap(const std::vector<uint8_t> &stream);
+
 }  // namespace lz
 
 #endif

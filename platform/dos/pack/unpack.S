@@ -1,20 +1,33 @@
 // The self-unpacking .COM's own start: DOS loads the packed file at 100h,
-// where the program's image has to be rebuilt, so the unpacker first copies
-// its second half and the packed stream up to UNPACK_AT and unpacks from
-// there (the stream's format is in lz.h). The program then starts as DOS
-// would have started it: the registers as DOS left them, SP where it was,
-// the program segment prefix untouched and the direction flag clear.
+// where the program's image has to be rebuilt. The unpacker checks that
+// the memory block holds what it and the program need, moves its second
+// half and the packed stream up past the image's end (layout.h) and
+// rebuilds the image in place from there (the stream's format is in
+// lz.h). The program then starts as DOS would have started it: the
+// registers as DOS left them, the program segment prefix untouched and the
+// direction flag clear; SP is in the block, and the program sets its own.
 #include "platform/dos/pack/layout.h"
 
         .code16
         .section .text.head, "ax"
         .globl _start
 _start:
-        // The processor first, in 8086 code: on an 8086 or a 286 what
-        // follows would hang the machine. FLAGS bits 12 to 15 tell: an
-        // 8086, 8088, V20 or 80186 always has them set, a 286 in real mode
-        // never lets them be set; a 386 keeps what it is given (bit 15
-        // aside). The flags and AX as DOS left them come back afterwards.
+        // The memory first, in 8086 code that needs no stack: the stack DOS
+        // gave may lie past the block (DOSBox puts it at FFFEh whatever the
+        // block). AX waits in memory meanwhile.
+        movw    %ax, SavedAx
+        movw    %cs, %ax
+        negw    %ax
+        addw    0x02, %ax               // paragraphs up to the segment past the block
+        cmpw    NeedParagraphs, %ax
+        movw    SavedAx, %ax
+        jb      NoRoom
+        movw    StackTop, %sp
+        // The processor, in 8086 code: on an 8086 or a 286 what follows
+        // would hang the machine. FLAGS bits 12 to 15 tell: an 8086, 8088,
+        // V20 or 80186 always has them set, a 286 in real mode never lets
+        // them be set; a 386 keeps what it is given (bit 15 aside). The
+        // flags and AX as DOS left them come back afterwards.
         pushf
         pushw   %ax
         pushf
@@ -38,22 +51,29 @@ _start:
         popf
         pusha
         cld
-        // The copy and the stack above it need the whole segment; a smaller
-        // memory block would have the copy overwrite whatever lies past it.
-        movw    0x02, %ax               // the segment past the memory block
-        movw    %cs, %dx
-        subw    %dx, %ax
-        cmpw    $UNPACK_PARAGRAPHS, %ax
-        jb      NoRoom
-        // A fixed length, whatever the stream's: what the copy takes past
-        // the end of the file is never read.
+        // The second half past where the stream will end, above the file:
+        // it copies forwards over nothing still needed.
         movw    $Unpacker, %si
-        movw    $UNPACK_AT, %di
-        movw    $(UNPACK_TOP - UNPACK_AT), %cx
-        pushw   %di
+        movw    StreamEnd, %di
+        movw    TailLength, %cx
         rep movsb
+        // The stream up, from its end down: the two places may overlap.
+        movw    StreamLength, %cx
+        movw    $(UnpackerEnd - 1), %si
+        addw    %cx, %si
+        movw    StreamEnd, %di
+        decw    %di
+        std
+        rep movsb
+        cld
+        leaw    1(%di), %si             // the stream's first byte
+        pushw   StreamEnd
         ret
 NoRoom:
+        // The stream is not needed any more: the stack goes on its last
+        // bytes, in the file that DOS loaded, so in the block.
+        movw    StreamLength, %sp
+        addw    $UnpackerEnd, %sp
         movw    $NoRoomText, %dx
         movb    $NO_ROOM_STATUS, %al
         jmp     Refuse
@@ -68,12 +88,12 @@ Refuse:
         movb    $0x4C, %ah
         int     $0x21
 
-        // From here on the code runs at UNPACK_AT: only relative jumps and
-        // calls, and PackedHigh, the stream's address there.
+        // From here on the code runs at StreamEnd, which only the packer
+        // knows: relative jumps and calls alone. SI holds the stream's
+        // address.
         .section .text.unpack, "ax"
         .globl Unpacker
 Unpacker:
-        movw    $PackedHigh, %si
         movw    $0x100, %di
         movb    $0x80, %bl              // no flag bits left, only the marker
         jmp     Next
@@ -135,6 +155,7 @@ GetBit:
         adcb    %al, %al
         movb    %al, %bl
 1:      ret
+UnpackerTail:
 
         .section .rodata.unpack, "a"
 NoRoomText:
@@ -142,7 +163,24 @@ NoRoomText:
 Pre386Text:
         .ascii  "This program needs a 386 or later\r\n$"
 
-        .globl  UnpackAt
-        .set    UnpackAt, UNPACK_AT
+        .section .data.unpack, "aw"
+SavedAx:
+        .word   0
+
+        // The unpacker's last words (layout.h): the link fills in the
+        // first, compcom the others.
+        .section .params, "aw"
+        .globl  Params
+Params:
+TailLength:
+        .word   UnpackerTail - Unpacker
+NeedParagraphs:
+        .word   0
+StackTop:
+        .word   0
+StreamLength:
+        .word   0
+StreamEnd:
+        .word   0
 
         .section .note.GNU-stack, "", @progbits

@@ -1,6 +1,7 @@
 /* The unpacker that heads the packed .COM. It is linked at 100h, where DOS
-   loads it; its second half runs after it has moved to UnpackAt, where the
-   packed stream follows it from PackedHigh. */
+   loads it; its second half (.text.unpack) runs after it has moved past
+   the stream's new end, and the words that compcom fills in (.params) end
+   it. */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -13,8 +14,12 @@ SECTIONS
         KEEP(*(.text.unpack))
     }
     .rodata : { *(.rodata .rodata.*) }
+    .data : {
+        *(.data .data.*)
+        KEEP(*(.params))
+    }
     UnpackerEnd = .;
     /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame) }
 }
 
-PackedHigh = UnpackAt + (UnpackerEnd - Unpacker);
+ASSERT(UnpackerEnd - Params == 10, "the unpacker must end with its five words")
