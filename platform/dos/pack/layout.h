@@ -1,6 +1,6 @@
 // Where the self-unpacking .COM keeps things in the memory block DOS gave
 // it, shared by the 16-bit unpacker (unpack.S) and the host packer
-// (compcom.cpp, pack.cpp).
+// (compcom.cpp, packcom.cpp).
 //
 // DOS loads the packed file at 100h: the unpacker, then the packed stream.
 // The program's image is rebuilt in place, from 100h upwards, out of the
