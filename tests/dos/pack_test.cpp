@@ -133,6 +133,39 @@ TEST(Pack, StreamBits)
     }
 }
 
+// How far past the image the moved stream must end, worked out by hand:
+// each byte written must lie below the next stream byte to read.
+TEST(Pack, InPlaceGapTable)
+{
+    struct {
+        const char *Name;
+        Bytes Image;
+        size_t Gap;
+    } cases[] = {
+        // Nothing is written.
+        {"empty", {}, 0},
+        // Flags, 'A', end byte: 'A' is written where the flags were read,
+        // one byte below the stream's start, which must be 1 past the end.
+        {"one literal", {0x41}, 1},
+        // 'A', then a copy of 3 read from a distance byte alone: the last
+        // write (at 3) meets the end byte, one past the image.
+        {"a run", {0x41, 0x41, 0x41, 0x41}, 1},
+        // The second flag byte before the ninth literal: two bytes read
+        // for the ninth written.
+        {"nine literals", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(lz::InPlaceGap(lz::Pack(c.Image)), c.Gap);
+    }
+    // A stream longer than its image: its first byte written, a literal
+    // after a flag byte, already needs all of the difference but one.
+    Bytes random = Random(8000, 12), stream = lz::Pack(random);
+    ASSERT_GT(stream.size(), random.size());
+    EXPECT_GE(lz::InPlaceGap(stream), stream.size() - random.size() - 1);
+    EXPECT_EQ(lz::InPlaceGap({0x40, 0x41}), 0u);  // cut short: refused
+}
+
 // A distance of 65535 is used, one of 65536 cannot be: the repeated
 // block saves its bytes only at the first.
 TEST(Pack, FarthestDistance)

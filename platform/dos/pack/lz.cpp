@@ -232,7 +232,7 @@ bool Unpack(const std::vector<uint8_t> &stream, std::vector<uint8_t> &image,
 size_t InPlaceGap(const std::vector<uint8_t> &stream)
 {
     std::vector<uint8_t> image;
-    long ahead = 0;
+    long ahead = -(long)stream.size();  // no write at all: no gap
     if (!Run(stream, image, 1 << 20, &ahead))
         return 0;
     long gap = ahead + (long)stream.size() - (long)image.size();
