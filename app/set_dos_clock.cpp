@@ -47,15 +47,18 @@ static void TransferTime(const ClockStamp &cmos, DosTimeRegs &time)
 
 // Whether the DOS clock read back holds the date and time it was set to,
 // compared as instants (so that midnight passing just after the set, or a
-// DOS that shows hour 24 after midnight, is no mismatch). It may show up
-// to 6 hundredths less: DOS counts its time in ticks of 55 ms, and the
-// time set may be rounded down to one. It may show up to a second more:
-// the read-back comes two DOS calls after the set, so only the run's own
-// time lies between them, which is far less on any machine or emulator,
-// while a set that did not take (midnight between the date and the time,
-// a resident program, an emulator that ignores the set) is most often a
-// day, or whatever the clock was off by, away.
-static const int32_t EarliestHundredths = -6, LatestHundredths = 100;
+// DOS that shows hour 24 after midnight, is no mismatch). The CMOS clock
+// counts whole seconds: its reading says only that the time lies in that
+// second, and the value set is half a second into it. So the read-back
+// may show from the start of that second (50 hundredths less, room too
+// for DOS's rounding of the value set to its 55 ms ticks) to a second
+// more: the read-back comes two DOS calls after the set, so only the
+// run's own time lies between them, which is far less on any machine or
+// emulator. A set that did not take (midnight between the date and the
+// time, a resident program, an emulator that ignores the set) is most
+// often a day, or whatever the clock was off by, away; one that did not
+// take on a clock already within these bounds did no harm.
+static const int32_t EarliestHundredths = -50, LatestHundredths = 100;
 
 static bool HoldsSetting(const DateTimeRec &read, const DosDateRegs &date, const DosTimeRegs &time)
 {

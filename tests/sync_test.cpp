@@ -216,8 +216,8 @@ TEST(Sync, CmosCarryTable)
 }
 
 // The DOS clock read back after the set must hold what it was set to,
-// from 6 hundredths before (a 55 ms tick of rounding) to a second after
-// (the run's own time), compared as instants. When it does not, the clock
+// from the start of the CMOS second (50 hundredths before) to a second
+// after (the run's own time), compared as instants. When it does not, the clock
 // is set once more from a new CMOS reading; a second miss ends the run
 // with status 3, the last line showing what the DOS clock holds.
 TEST(Sync, ReadBackTable)
@@ -234,12 +234,12 @@ TEST(Sync, ReadBackTable)
         const char *lastLine;
     } cases[] = {
         // The clock moves on by a set amount after every set-time call.
-        {"tick rounding, 6 hundredths back", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
-         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) Sim().DosTime.Hundredths = 44; }; },
+        {"the start of the CMOS second", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) Sim().DosTime.Hundredths = 0; }; },
          0, once, " DOS Clock set to: 05/06/24 12:00:30"},
-        {"7 hundredths back", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
-         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) Sim().DosTime.Hundredths = 43; }; },
-         3, twice, " DOS Clock set to: 05/06/24 12:00:30"},
+        {"a hundredth before it", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 12, 0, 29, 99); }; },
+         3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
         {"a second on", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 12, 0, 31, 50); }; },
          0, once, " DOS Clock set to: 05/06/24 12:00:31"},
@@ -253,8 +253,10 @@ TEST(Sync, ReadBackTable)
          [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:00"},
         {"set time ignored, DOS ahead", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 32, 0},
          [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:32"},
-        {"set time ignored, DOS right", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 30, 70},
+        {"set time ignored, DOS right", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 30, 20},
          [] { Sim().DosIgnoresSetTime = true; }, 0, once, " DOS Clock set to: 05/06/24 12:00:30"},
+        {"set time ignored, DOS a hundredth behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 29, 99},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
         // A DOS that still refuses the date: the time is not set either.
         {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},
