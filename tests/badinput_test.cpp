@@ -65,7 +65,7 @@ TEST(BadInput, StandardOutputTable)
         ASSERT_EQ(SimRun(), c.status) << c.name;
         EXPECT_EQ(Sim().StdOut, c.stdOut) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
-        EXPECT_EQ(Sim().ErrorReportHandle, c.reportHandle) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, c.reportHandle == 2 ? Sim().ErrorReport : "") << c.name;
         char head[32];
         snprintf(head, sizeof head, "Runtime error %03d at ", c.status);
         EXPECT_EQ(Sim().ErrorReport.rfind(head, 0) == 0, c.status != 0) << c.name << ": "

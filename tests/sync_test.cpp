@@ -355,7 +355,15 @@ TEST(Sync, FailureTable)
         Sim().Args = c.args;
         c.fault();
         ASSERT_EQ(SimRun(), c.status) << c.name;
-        const std::vector<std::string> &log = Sim().Log;
+        // The failing call, the report, on the console too when standard
+        // output did not take it, and the exit.
+        std::vector<std::string> log = Sim().Log;
+        if (c.reportHandle == 2) {
+            ASSERT_GE(log.size(), 4u) << c.name;
+            EXPECT_EQ(log[log.size() - 2], "ConsoleLine " + Sim().ErrorReport.substr(0, Sim().ErrorReport.size() - 2))
+                << c.name;
+            log.erase(log.end() - 2);
+        }
         ASSERT_GE(log.size(), 3u) << c.name;
         EXPECT_EQ(log[log.size() - 3], c.lastCall) << c.name;
         EXPECT_EQ(log[log.size() - 2].rfind("ErrorReport Runtime error ", 0), 0u) << c.name;
@@ -365,7 +373,7 @@ TEST(Sync, FailureTable)
         EXPECT_TRUE(std::regex_match(Sim().ErrorReport, report)) << c.name << ": " << Sim().ErrorReport;
         EXPECT_EQ(Sim().ErrorReport.substr(14, 3), number) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
-        EXPECT_EQ(Sim().ErrorReportHandle, c.reportHandle) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, c.reportHandle == 2 ? Sim().ErrorReport : "") << c.name;
         locations.push_back(Sim().ErrorReport.substr(21));
     }
     // The location names the failing operation: open, write, end of line,
