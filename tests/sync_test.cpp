@@ -257,6 +257,11 @@ TEST(Sync, ReadBackTable)
          [] { Sim().DosIgnoresSetTime = true; }, 0, once, " DOS Clock set to: 05/06/24 12:00:30"},
         {"set time ignored, DOS a hundredth behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 29, 99},
          [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
+        // The CMOS clock stops after a set that did not hold: the clock
+        // was set, so the run ends as one whose clock does not hold it.
+        {"set time ignored, then the clock stops", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 0, 0},
+         [] { Sim().DosIgnoresSetTime = true; Sim().RtcStopsAt = 7; }, 3, once,
+         " DOS Clock set to: 05/06/24 12:00:00"},
         // A DOS that still refuses the date: the time is not set either.
         {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},
@@ -268,6 +273,7 @@ TEST(Sync, ReadBackTable)
         EXPECT_EQ(SimRun(), c.status) << c.name;
         EXPECT_EQ(SetCalls(), c.calls) << c.name;
         EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, Sim().RtcStopsAt ? "CMOS clock not running\r\n" : "") << c.name;
     }
 }
 
