@@ -79,18 +79,18 @@ const std::vector<Case> &DosTable()
         // program and its environment). The FreeDOS boot diskette has no
         // LOADFIX and FreeCOM no such built-in, hence SETSPY's own. The
         // program asks for its image, its stack and the unpacker's work,
-        // 13 KiB and its environment: 14 KiB is the least that runs on
+        // 14 KiB and its environment: 15 KiB is the least that runs on
         // both machines. Below 60 KiB SETSPY also checks that the memory
         // past the program's block is left as it was (its log says so).
         {"in 66 KiB",              On::Both,   Ordinary,   "SCRDUMP 07",          "/?",     Shows::Help,    Grey, 0, 0, "", "", "/M66"},
         {"report in 63 KiB",       On::Both,   Ordinary,   "SCRDUMP 07",          "",       Shows::Report,  Grey, 0, 0, "", "", "/M63"},
         {"/S in 31 KiB",           On::Both,   Ordinary,   "SCRDUMP 07",          "/S",     Shows::StdLine, Grey, 0, 0, "", "", "/M31"},
-        {"/S in 14 KiB",           On::Both,   Ordinary,   "SCRDUMP 07",          "/S",     Shows::StdLine, Grey, 0, 0, "", "", "/M14"},
+        {"/S in 15 KiB",           On::Both,   Ordinary,   "SCRDUMP 07",          "/S",     Shows::StdLine, Grey, 0, 0, "", "", "/M15"},
         // FreeDOS sets the DOS time; DOSBox keeps its own, 10 minutes behind.
-        {"report in 14 KiB",       On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, 0, "", "", "/M14"},
-        {"report in 14 KiB",       On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, -10 * Minute, "", "", "/M14"},
-        {"in 13 KiB",              On::Both,   Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::NoMemory, Grey, 10 * Minute, -10 * Minute, "", "", "/M13"},
-        {"/S in 13 KiB",           On::Both,   Ordinary,   "SCRDUMP 1F",          "/S",     Shows::NoMemory, WhiteOnBlue, 0, 0, "", "", "/M13"},
+        {"report in 15 KiB",       On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, 0, "", "", "/M15"},
+        {"report in 15 KiB",       On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, -10 * Minute, "", "", "/M15"},
+        {"in 14 KiB",              On::Both,   Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::NoMemory, Grey, 10 * Minute, -10 * Minute, "", "", "/M14"},
+        {"/S in 14 KiB",           On::Both,   Ordinary,   "SCRDUMP 1F",          "/S",     Shows::NoMemory, WhiteOnBlue, 0, 0, "", "", "/M14"},
         // Standard output on a full diskette in B: (a second image): the
         // first write is done in part, 12 bytes of it into the last cluster
         // of PART.TXT, none into a new file. Without /S nothing is written

@@ -31,8 +31,8 @@ const Row Rows[] = {
     {"rebuilt image", "", true},
     {"rebuilt image in 71 KiB", "/M71", true},
     {"rebuilt image in 31 KiB", "/M31", true},
-    {"rebuilt image in 14 KiB, the least", "/M14", true},
-    {"13 KiB are too few to rebuild", "/M13", false},
+    {"rebuilt image in 15 KiB, the least", "/M15", true},
+    {"14 KiB are too few to rebuild", "/M14", false},
 };
 
 void ExpectImages(const dos::Machine &machine)
