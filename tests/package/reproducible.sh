@@ -2,7 +2,8 @@
 # Builds the release packages twice from the same tree, in two new build
 # folders of different names and at different times, under the umasks 022
 # and 077, and requires both packages the same byte for byte from each,
-# and lintian's pedantic check clean for the Debian package of each.
+# with the same build-id in the program, and lintian's pedantic check
+# clean for the Debian package of each.
 # Only the two packages and what they are made from are built.
 # usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME
 set -uo pipefail
@@ -37,6 +38,15 @@ if ! cmp -s "$first/$deb" "$second/$deb"; then
   diff <(dpkg-deb -c "$first/$deb") <(dpkg-deb -c "$second/$deb")
   cmp "$first/clksync" "$second/clksync" || fail "the program differs between the two builds"
 fi
+# The program's build-id, a hash of it with its debug information, which
+# debuggers match its symbols by: there and the same in both.
+ids=$(for folder in "$first" "$second"; do
+        dpkg-deb --fsys-tarfile "$folder/$deb" | tar -xO ./usr/bin/clksync >"$work/program"
+        readelf -n "$work/program" | sed -n 's/^ *Build ID: //p'
+      done)
+echo "build-ids: $(echo $ids)"
+[ "$(wc -w <<<"$ids")" = 2 ] && [ "$(uniq <<<"$ids" | wc -l)" = 1 ] ||
+  fail "usr/bin/clksync: build-ids \"$(echo $ids)\", want one the same in both"
 for folder in "$first" "$second"; do
   lintian --fail-on error,warning --display-info --pedantic "$folder/$deb" ||
     fail "lintian: $folder/$deb"
