@@ -28,8 +28,15 @@ int main(int argc, char **argv)
     }
     std::string folder = pattern, batch;
     int i = 4;
-    for (; i < argc && strcmp(argv[i], "--") != 0; i++)
-        fs::copy_file(argv[i], folder + "/" + fs::path(argv[i]).filename().string());
+    for (; i < argc && strcmp(argv[i], "--") != 0; i++) {
+        std::error_code error;
+        fs::copy_file(argv[i], folder + "/" + fs::path(argv[i]).filename().string(), error);
+        if (error) {
+            fprintf(stderr, "freedos_screen: %s: %s\n", argv[i], error.message().c_str());
+            fs::remove_all(folder);
+            return 1;
+        }
+    }
     for (i++; i < argc; i++)
         batch += std::string(argv[i]) + "\r\n";
     std::ofstream(folder + "/RUN.BAT", std::ios::binary) << batch;
