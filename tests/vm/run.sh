@@ -30,7 +30,8 @@ vm_add "$root" "$program" /bin/clksync
 for helper in "$@"; do vm_add "$root" "$helper" "/bin/$(basename "$helper")"; done
 vm_add "$root" "$here/init.sh" /init
 vm_add "$root" "$cases_file" /cases.sh
-vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe
+vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
+  Europe/Dublin Europe/Moscow
 vm_add_dynamic "$root" /usr/sbin/hwclock /usr/sbin/hwclock
 
 # The bytes of stdin with each end of line shown as $ and each escape
