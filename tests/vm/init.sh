@@ -81,13 +81,18 @@ midnight() {
 }
 
 # busy RUNS: RUNS runs of clksync /S while another process opens
-# /dev/rtc0 and closes it again in a loop, holding it 2 ms of every 12 (the
-# device takes one opener at a time). Prints how many runs ended with
-# status 2 (the device busy), how many of those had written a line on
+# /dev/rtc0 and closes it again in a loop, holding it 1 ms of every 5 (the
+# device takes one opener at a time; read -t is the shell's own wait, to
+# the millisecond, on a pipe nobody writes). Prints how many runs ended
+# with status 2 (the device busy), how many of those had written a line on
 # standard output before, and how many ended otherwise than with 0 or 2.
 busy() {
     runs=$1 i=0 failed=0 after_line=0 other=0
-    ( while :; do { usleep 2000; } 3</dev/rtc0; usleep 10000; done ) 2>/dev/null &
+    [ -p /tmp/never ] || mkfifo /tmp/never
+    ( while :; do
+          { read -t 0.001 x <>/tmp/never; } 3</dev/rtc0
+          read -t 0.004 x <>/tmp/never
+      done ) 2>/dev/null &
     opener=$!
     while [ $i -lt "$runs" ]; do
         i=$((i + 1))

@@ -82,8 +82,9 @@ testing() {
   expect "$name" stderr "$(visible <"$work/case.err")" "$want_err" || ok=1
   expect "$name" screen "$(visible <"$work/case.screen")" "$want_screen" || ok=1
   if [ "$ok" = 0 ]; then echo "ok   $name"; else failures=$((failures + 1)); fi
-  # The rows against hwclock and at midnight show their figures.
-  case $name in hwclock_* | midnight) sed 's/^/       /' "$work/case.out" ;; esac
+  # The rows against hwclock, at midnight and with a busy RTC show their
+  # figures.
+  case $name in hwclock_* | midnight | rtc_opened_by_another) sed 's/^/       /' "$work/case.out" ;; esac
 }
 
 # Shows case $1 as the program's user would have seen it.
