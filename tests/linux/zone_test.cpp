@@ -126,11 +126,11 @@ TEST_F(Zoned, UtcRtcEachSideOfEveryChange)
     }
 }
 
-// A hardware clock kept in local time, resolved as hwclock resolves it
-// (tested against hwclock itself in the virtual machine): a repeated
-// time in the offset in force when UTC shows the same fields, a skipped
-// one in the offset before the skip. The fields stay as read, so the
-// screen shows what the hardware clock holds.
+// A hardware clock kept in local time (tested against hwclock itself in
+// the virtual machine): a repeated time in the offset in force when UTC
+// shows the same fields, a skipped one in the offset before the skip.
+// The fields stay as read, so the screen shows what the hardware clock
+// holds.
 TEST_F(Zoned, LocalRtcEachSideOfEveryChange)
 {
     static const struct {
@@ -171,9 +171,9 @@ TEST_F(Zoned, LocalRtcEachSideOfEveryChange)
         {PosixRule, "2024-11-03 01:30:00", "2024-11-03 05:30:00", -14400},  // twice
         {PosixRule, "2024-11-03 02:00:00", "2024-11-03 07:00:00", -18000},
         {Utc, "2024-03-31 02:30:00", "2024-03-31 02:30:00", 0},
-        // Skips where the offset changes without the daylight-saving flag
-        // going from off to on, still in the offset before (hwclock takes
-        // the one after: an hour, half an hour, a day earlier).
+        // Skips that do not switch daylight-saving time on, still in the
+        // offset before (hwclock takes the one after: an hour, an hour,
+        // half an hour, a day earlier).
         {Dublin, "2024-03-31 01:30:00", "2024-03-31 01:30:00", 0},  // skipped
         {Dublin, "2024-03-31 02:00:00", "2024-03-31 01:00:00", 3600},
         {Moscow, "2011-03-27 02:30:00", "2011-03-26 23:30:00", 10800},  // skipped

@@ -81,7 +81,9 @@ testing no_right_to_read 'back 3600; su -p -s /bin/sh user -c "clksync /S"; s=$?
 testing no_right_to_set 'back 3600; chmod 644 /dev/rtc0; term su -p -s /bin/sh user -c clksync; s=$?; skew; exit $s' 3 \
  'skew=@(-3601|-3600|-3599)$' 'clksync: setting the clock needs root or CAP_SYS_TIME: Operation not permitted$' \
  '{H}{2J}{93m} CMOS Clock time:  03/15/24 10:20:[0-5][0-9]${91m} CMOS/DOS Clock differential was: @(59:59|1:00:0[01])${92m} DOS Clock set to: 03/15/24 09:@(19:59|20:[0-5][0-9])${0m}'
-testing stdout_full 'clksync /S >/dev/full' 101 '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
+# A line that cannot be written ends the run before the clock is set.
+testing stdout_full 'back 3600; clksync /S >/dev/full; s=$?; skew; exit $s' 101 \
+ 'skew=@(-3601|-3600|-3599)$' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
 testing stdout_closed 'back 3600; clksync >&-; s=$?; skew; exit $s' 103 \
  'skew=@(-3601|-3600|-3599)$' 'Runtime error 103 at 0000:+([0-9A-F]).$' ''
 testing stdout_reader_gone 'mkfifo /tmp/go; { read x </tmp/go; clksync /S; echo $? >/tmp/s; } | { exec 0<&-; echo go >/tmp/go; }; exit $(cat /tmp/s)' 101 \
@@ -128,9 +130,10 @@ testing hwclock_lord_howe_local_repeated 'versus Australia/Lord_Howe "LOCAL\n" "
  'clksync=2024-04-06 15:15:0[0-2] hwclock=2024-04-06 15:15:0[0-2] agree$' '' ''
 testing hwclock_lord_howe_local_skipped 'versus Australia/Lord_Howe "LOCAL\n" "2024-10-06 02:15:00" 0' 0 \
  'clksync=2024-10-05 15:45:0[0-2] hwclock=2024-10-05 15:45:0[0-2] agree$' '' ''
-# Skips where the offset changes without the daylight-saving flag going
-# from off to on: clksync keeps the offset before the skip, hwclock takes
-# the one after, an hour earlier.
+# Skips that do not switch daylight-saving time on (Dublin's winter time
+# is its daylight-saving time; Moscow stayed on standard time): clksync
+# keeps the offset before the skip, hwclock takes the one after, an hour
+# earlier.
 testing hwclock_dublin_local_skipped 'versus Europe/Dublin "LOCAL\n" "2024-03-31 01:30:00" 600' 0 \
  'clksync=2024-03-31 01:30:0[0-2] hwclock=2024-03-31 00:30:0[0-2] apart by @(3599|3600|3601) s$' '' ''
 testing hwclock_moscow_2011_local_skipped 'versus Europe/Moscow "LOCAL\n" "2011-03-27 02:30:00" 600' 0 \
