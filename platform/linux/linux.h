@@ -8,11 +8,19 @@
 // Kept by main before anything else runs.
 void ArgsStore(int count, char **values);
 
-// --version, the one argument that is not a DOS switch: given anywhere
-// among the arguments, the program prints its name and version on
-// standard output and ends with status 0 before it looks at a clock.
-bool VersionAsked(int count, char **values);
+// The options that begin with "--", which only the Linux program has,
+// looked at before the DOS switches and before any clock is read: an
+// unknown one, wherever it stands, ends the run with ExitUsage and a
+// message on standard error; otherwise the first of --help and --version
+// prints the usage or the version on standard output and ends with 0.
+// Without any of them it returns.
+void LongOptions(int count, char **values);
+enum { ExitUsage = 64 };  // the usage error of sysexits.h
+[[noreturn]] void ShowUsage(void);
 [[noreturn]] void ShowVersion(void);
+// Writes text on standard output and ends with status 0; a failed write
+// ends with the runtime error report instead.
+[[noreturn]] void PrintAndEnd(const char *text, size_t length);
 
 // Writes every byte, retrying after a signal; 0 on success, else the
 // errno of the failing write (EIO when write() makes no progress).

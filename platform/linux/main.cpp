@@ -14,7 +14,6 @@ int main(int argc, char **argv)
     // as a silent death by SIGPIPE.
     if (signal(SIGPIPE, SIG_IGN) == SIG_ERR)
         Complain("ignoring SIGPIPE", errno);
-    if (VersionAsked(argc, argv))
-        ShowVersion();
+    LongOptions(argc, argv);
     ProgramEntry();
 }

@@ -1,6 +1,7 @@
 #include <errno.h>
 #include <time.h>
 
+#include "platform/linux/held_reading.h"
 #include "platform/linux/linux.h"
 #include "platform/linux/rtc_device.h"
 #include "platform/linux/rtc_regs.h"
@@ -8,44 +9,35 @@
 #include "platform/linux/zone.h"
 #include "platform/platform.h"
 
-// The device delivers date and time in one reading, so each date call
-// takes a new reading and the time call that follows is served from it:
-// a run at midnight cannot pair one day's date with the next day's time.
-// The reading's UTC offset is kept for the system clock, which is read
-// and set in it.
-static struct {
-    bool Held;
-    struct ZonedTime Zoned;
-} Reading;
+// The device delivers date and time in one reading. The reading's UTC
+// offset is kept for the system clock, which is read and set in it.
+static Held<ZonedTime> Rtc;
 
-static void ReadRtc(void)
+static struct ZonedTime ReadRtc(void)
 {
-    struct tm fields = RtcDeviceRead();
-    if (!ZonedFromRtc(fields, RtcKeepsLocalTime(), &Reading.Zoned))
+    struct ZonedTime zoned;
+    if (!ZonedFromRtc(RtcDeviceRead(), RtcKeepsLocalTime(), &zoned))
         ClockUnreadable("converting the RTC time to local time", EOVERFLOW);
-    Reading.Held = true;
+    return zoned;
 }
 
 bool RtcLatestOffset(long *offset)
 {
-    *offset = Reading.Zoned.Offset;
-    return Reading.Held;
+    *offset = Rtc.Value.Offset;
+    return Rtc.Taken;
 }
 
 // The device answers a reading or an error, never the BIOS's carry: an
 // error ends the run in RtcDeviceRead.
 bool PlatRtcReadDate(struct RtcDateRegs *date)
 {
-    ReadRtc();
-    *date = RtcDateRegsOf(Reading.Zoned.Fields);
+    *date = RtcDateRegsOf(HeldReading(Rtc, DateCall, ReadRtc).Fields);
     return true;
 }
 
 bool PlatRtcReadTime(struct RtcTimeRegs *time)
 {
-    if (!Reading.Held)
-        ReadRtc();
-    *time = RtcTimeRegsOf(Reading.Zoned.Fields);
+    *time = RtcTimeRegsOf(HeldReading(Rtc, TimeCall, ReadRtc).Fields);
     return true;
 }
 

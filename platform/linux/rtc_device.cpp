@@ -2,7 +2,6 @@
 #include <fcntl.h>
 #include <linux/rtc.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/linux/linux.h"
 #include "platform/linux/rtc_device.h"
@@ -23,24 +22,32 @@ static int OpenRtc(const char **path)
     return -1;
 }
 
+// The device takes one opener at a time, so it is opened at the first
+// reading and held until the program ends (the kernel closes it then):
+// another process that opens it now and then cannot take it between the
+// readings of a run, and a busy device shows at the first reading, before
+// anything is written to standard output.
+static struct {
+    bool Open;
+    int Fd;
+    const char *Path;
+} Device;
+
 struct tm RtcDeviceRead(void)
 {
-    const char *path;
-    int fd = OpenRtc(&path);
-    if (fd < 0)
-        ClockUnreadable(path, errno);
+    if (!Device.Open) {
+        Device.Fd = OpenRtc(&Device.Path);
+        if (Device.Fd < 0)
+            ClockUnreadable(Device.Path, errno);
+        Device.Open = true;
+    }
     struct rtc_time reading = {};
     int result;
     do
-        result = ioctl(fd, RTC_RD_TIME, &reading);
+        result = ioctl(Device.Fd, RTC_RD_TIME, &reading);
     while (result != 0 && errno == EINTR);
-    int err = errno;
-    if (close(fd) != 0 && result == 0) {
-        result = -1;
-        err = errno;
-    }
     if (result != 0)
-        ClockUnreadable(path, err);
+        ClockUnreadable(Device.Path, errno);
     struct tm time = {};
     time.tm_year = reading.tm_year;
     time.tm_mon = reading.tm_mon;

@@ -5,8 +5,9 @@
 #include <time.h>
 
 // One reading of /dev/rtc0, else /dev/rtc, as the kernel hands it over
-// (no zone applied). A device that cannot be opened or read ends the run
-// with status 2, naming the device.
+// (no zone applied), all from one descriptor, opened at the first. A
+// device that cannot be opened or read ends the run with status 2,
+// naming the device.
 struct tm RtcDeviceRead(void);
 
 #endif

@@ -5,8 +5,8 @@
 
 #include "platform/linux/ansi_colour.h"
 #include "platform/linux/linux.h"
+#include "platform/linux/screen_escapes.h"
 #include "platform/platform.h"
-
 
 // The screen is the controlling terminal, so that redirecting standard
 // output never takes the report with it; without a terminal it is
@@ -17,17 +17,12 @@ static struct {
     bool Fault;
 } Screen = {2, false, false};
 
-static bool ColourRefused(void)
-{
-    const char *value = getenv("NO_COLOR");
-    return value != nullptr && value[0] != '\0';
-}
-
 void PlatConsoleStart(void)
 {
     int fd = OpenHigh("/dev/tty", O_WRONLY | O_NOCTTY);
     Screen.Fd = fd >= 0 ? fd : 2;
-    Screen.Escapes = isatty(Screen.Fd) == 1 && !ColourRefused();
+    Screen.Escapes = isatty(Screen.Fd) == 1 &&
+                     ScreenEscapesWanted(getenv("TERM"), getenv("NO_COLOR"));
 }
 
 // A control sequence has no result to hand back; a failure is kept and

@@ -2,6 +2,7 @@
 #include <time.h>
 
 #include "platform/linux/dos_time.h"
+#include "platform/linux/held_reading.h"
 #include "platform/linux/linux.h"
 #include "platform/linux/zone.h"
 #include "platform/platform.h"
@@ -35,30 +36,25 @@ static long OffsetFor(struct timespec now)
 }
 
 // One clock_gettime serves a date call and the time call after it.
-static struct {
-    bool Held;
-    struct DosReading Regs;
-} Reading;
+static Held<DosReading> SystemReading;
 
-static void ReadSystemClock(void)
+static struct DosReading ReadSystemClock(void)
 {
     struct timespec now = Now();
-    if (!DosReadingAt(now, OffsetFor(now), &Reading.Regs))
+    struct DosReading reading;
+    if (!DosReadingAt(now, OffsetFor(now), &reading))
         ClockUnreadable(SystemClock, EOVERFLOW);
-    Reading.Held = true;
+    return reading;
 }
 
 struct DosDateRegs PlatDosGetDate(void)
 {
-    ReadSystemClock();
-    return Reading.Regs.Date;
+    return HeldReading(SystemReading, DateCall, ReadSystemClock).Date;
 }
 
 struct DosTimeRegs PlatDosGetTime(void)
 {
-    if (!Reading.Held)
-        ReadSystemClock();
-    return Reading.Regs.Time;
+    return HeldReading(SystemReading, TimeCall, ReadSystemClock).Time;
 }
 
 static void ClockSetFailed(int err)

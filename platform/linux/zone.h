@@ -21,15 +21,18 @@ bool ZonedAt(time_t instant, struct ZonedTime *out);
 // The instant in a given offset.
 bool ZonedInOffset(time_t instant, long offset, struct ZonedTime *out);
 
-// The instant that local wall-clock fields name, resolved as hwclock
-// resolves a LOCAL hardware clock (glibc's mktime with no daylight-saving
-// hint, fresh in each process):
+// The instant that local wall-clock fields name:
 // - a time the clocks pass twice (the repeated hour) is taken in the
 //   offset in force at the instant that UTC shows the same fields: east
-//   of Greenwich the second pass (standard time), west of it the first;
-// - a time the clocks skip (the spring gap) is taken in the offset in
-//   force before the skip, so it stands for the instant as far past the
-//   skip as the fields are past its start.
+//   of Greenwich the second pass (standard time), west of it the first,
+//   as hwclock takes it (glibc's mktime with no daylight-saving hint);
+// - a time the clocks skip (a gap) is taken in the offset in force before
+//   the skip, which a hardware clock nobody has moved on still keeps, so
+//   it stands for the instant as far past the skip as the fields are past
+//   its start. hwclock does the same where the skip switches
+//   daylight-saving time on, but takes the offset after the skip where
+//   the offset changes otherwise (Europe/Dublin's spring change,
+//   Europe/Moscow in March 2011).
 // out->Fields are the fields as given and out->Offset the offset they
 // were taken in, so the two map back to out->Instant. False when the
 // fields lie outside what time_t and the zone's rules cover.

@@ -6,8 +6,10 @@
 
 #include "platform/linux/adjtime_text.h"
 #include "platform/linux/ansi_colour.h"
+#include "platform/linux/long_option.h"
 #include "datetime/clock_rules.h"
 #include "platform/linux/rtc_regs.h"
+#include "platform/linux/screen_escapes.h"
 
 TEST(LinuxDosRules, DatesDosAccepts)
 {
@@ -119,4 +121,58 @@ TEST(LinuxRtcRegisters, BrokenDownTimeAsBcd)
         EXPECT_EQ(memcmp(&date, &c.Date, sizeof date), 0) << "date of " << c.Year << "-" << c.Month << "-" << c.Day;
         EXPECT_EQ(memcmp(&clock, &c.Time, sizeof clock), 0) << "time of " << c.Hour << ":" << c.Minute << ":" << c.Second;
     }
+}
+
+// Only the two options the program has, written exactly, are taken; any
+// other argument that begins with "--" is refused, except a doubled
+// switch character before one letter, which stays a DOS switch.
+TEST(LinuxOptions, ArgumentsThatBeginWithTwoDashes)
+{
+    struct {
+        const char *Argument;
+        LongOption Option;
+    } cases[] = {
+        {"--help", HelpOption},
+        {"--version", VersionOption},
+        {"--dry-run", UnknownOption},
+        {"--systohc", UnknownOption},
+        {"--HELP", UnknownOption},
+        {"--help=", UnknownOption},
+        {"--versions", UnknownOption},
+        {"--he", UnknownOption},
+        {"--", UnknownOption},
+        {"--\351\001", UnknownOption},
+        {"--s", NoLongOption},
+        {"--?", NoLongOption},
+        {"--h", NoLongOption},
+        {"-help", NoLongOption},
+        {"-n", NoLongOption},
+        {"/X", NoLongOption},
+        {"/--dry-run", NoLongOption},
+        {"-", NoLongOption},
+        {"", NoLongOption},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LongOptionOf(c.Argument), c.Option) << testing::PrintToString(c.Argument);
+}
+
+// For a screen that is a terminal; NO_COLOR counts only when not empty.
+TEST(LinuxScreen, EscapesFromTermAndNoColor)
+{
+    struct {
+        const char *Term, *NoColor;
+        bool Escapes;
+    } cases[] = {
+        {"xterm-256color", nullptr, true},
+        {"linux", "", true},
+        {"vt100", "1", false},
+        {"dumb", nullptr, false},
+        {"dumb", "", false},
+        {"", nullptr, false},
+        {nullptr, nullptr, false},
+        {"Dumb", nullptr, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ScreenEscapesWanted(c.Term, c.NoColor), c.Escapes)
+            << testing::PrintToString(c.Term) << " " << testing::PrintToString(c.NoColor);
 }

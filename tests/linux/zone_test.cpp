@@ -69,6 +69,10 @@ const char *const LordHowe = "Australia/Lord_Howe";
 const char *const Sydney = "Australia/Sydney";
 const char *const PosixRule = "EST5EDT,M3.2.0,M11.1.0";
 const char *const Utc = "UTC";
+const char *const Dublin = "Europe/Dublin";
+const char *const Moscow = "Europe/Moscow";
+const char *const Pyongyang = "Asia/Pyongyang";
+const char *const Apia = "Pacific/Apia";
 
 // A hardware clock kept in UTC: its instant is its own reading; the
 // screen shows that instant in the zone's offset at it, and those fields,
@@ -122,11 +126,11 @@ TEST_F(Zoned, UtcRtcEachSideOfEveryChange)
     }
 }
 
-// A hardware clock kept in local time, resolved as hwclock resolves it
-// (tested against hwclock itself in the virtual machine): a repeated
-// time in the offset in force when UTC shows the same fields, a skipped
-// one in the offset before the skip. The fields stay as read, so the
-// screen shows what the hardware clock holds.
+// A hardware clock kept in local time (tested against hwclock itself in
+// the virtual machine): a repeated time in the offset in force when UTC
+// shows the same fields, a skipped one in the offset before the skip.
+// The fields stay as read, so the screen shows what the hardware clock
+// holds.
 TEST_F(Zoned, LocalRtcEachSideOfEveryChange)
 {
     static const struct {
@@ -167,6 +171,16 @@ TEST_F(Zoned, LocalRtcEachSideOfEveryChange)
         {PosixRule, "2024-11-03 01:30:00", "2024-11-03 05:30:00", -14400},  // twice
         {PosixRule, "2024-11-03 02:00:00", "2024-11-03 07:00:00", -18000},
         {Utc, "2024-03-31 02:30:00", "2024-03-31 02:30:00", 0},
+        // Skips that do not switch daylight-saving time on, still in the
+        // offset before (hwclock takes the one after: an hour, an hour,
+        // half an hour, a day earlier).
+        {Dublin, "2024-03-31 01:30:00", "2024-03-31 01:30:00", 0},  // skipped
+        {Dublin, "2024-03-31 02:00:00", "2024-03-31 01:00:00", 3600},
+        {Moscow, "2011-03-27 02:30:00", "2011-03-26 23:30:00", 10800},  // skipped
+        {Moscow, "2011-03-27 03:00:00", "2011-03-26 23:00:00", 14400},
+        {Pyongyang, "2018-05-04 23:45:00", "2018-05-04 15:15:00", 30600},  // skipped
+        {Apia, "2011-12-30 12:00:00", "2011-12-30 22:00:00", -36000},  // skipped
+        {Apia, "2011-12-31 00:00:00", "2011-12-30 10:00:00", 50400},
     };
     for (const auto &c : Cases) {
         Use(c.Zone);

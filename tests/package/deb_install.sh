@@ -65,8 +65,9 @@ grep -Fq ' Most IBM computers have two clocks. A hardware CMOS clock ' <<<"$err"
   [ "$(wc -l <<<"$err")" = 3 ] || fail "clksync /?: the help is not the three lines: $err"
 
 out=$(as_nobody clksync --version 2>&1); status=$?
-[ "$status" = 0 ] && [ "$out" = "clksync $version" ] ||
-  fail "clksync --version: status $status, $out; want 0, clksync $version"
+[ "$status" = 0 ] && [ "$(head -n 1 <<<"$out")" = "clksync $version" ] &&
+  grep -Fqx 'License MIT: <https://opensource.org/licenses/MIT>.' <<<"$out" ||
+  fail "clksync --version: status $status, $out; want 0, clksync $version and the licence"
 
 page=$(as_nobody man --warnings -P cat -l /usr/share/man/man1/clksync.1.gz 2>"$root/tmp/err")
 status=$?

@@ -80,6 +80,61 @@ midnight() {
     echo "runs=$runs straddled=$straddled wrong=$wrong"
 }
 
+# busy RUNS: RUNS runs of clksync /S while another process opens
+# /dev/rtc0 and closes it again in a loop, holding it 1 ms of every 5 (the
+# device takes one opener at a time; read -t is the shell's own wait, to
+# the millisecond, on a pipe nobody writes). Prints how many runs ended
+# with status 2 (the device busy), how many of those had written a line on
+# standard output before, and how many ended otherwise than with 0 or 2.
+busy() {
+    runs=$1 i=0 failed=0 after_line=0 other=0
+    [ -p /tmp/never ] || mkfifo /tmp/never
+    ( while :; do
+          { read -t 0.001 x <>/tmp/never; } 3</dev/rtc0
+          read -t 0.004 x <>/tmp/never
+      done ) 2>/dev/null &
+    opener=$!
+    while [ $i -lt "$runs" ]; do
+        i=$((i + 1))
+        clksync /S >/tmp/busy.out 2>/tmp/busy.err
+        case $? in
+            0) ;;
+            2) failed=$((failed + 1))
+               [ -s /tmp/busy.out ] && after_line=$((after_line + 1))
+               grep -qx 'clksync: /dev/rtc0: Device or resource busy' /tmp/busy.err ||
+                   other=$((other + 1)) ;;
+            *) other=$((other + 1)) ;;
+        esac
+    done
+    kill $opener
+    wait $opener 2>/dev/null
+    echo "runs=$runs busy=$failed after_line=$after_line other=$other"
+}
+
+# held: clksync /S writes its line into a full pipe, so it waits in that
+# write after its first reading of the RTC; meanwhile another process
+# opens /dev/rtc0 and holds it while it empties the pipe, until clksync
+# has ended. Prints whether that process could open the device and
+# clksync's status: with the device held from the first reading to the
+# end of the run, the other opener finds it busy and clksync ends with 0.
+held() {
+    rm -f /tmp/held.pid
+    { head -c 65536 /dev/zero; clksync /S & echo $! >/tmp/held.pid; wait $!; echo $? >/tmp/held.status; } |
+    {
+        tries=0
+        until [ -s /tmp/held.pid ] &&
+              [ "$(cat /proc/$(cat /tmp/held.pid)/wchan 2>/dev/null)" = pipe_write ] ||
+              [ $tries -ge 500 ]; do
+            usleep 10000; tries=$((tries + 1))
+        done
+        # The shell's own complaint of a busy device is left out.
+        if { echo other=opened >/tmp/held.other; head -c 65536 >/dev/null; cat; } 2>/dev/null 3</dev/rtc0; then :; else
+            echo other=busy >/tmp/held.other; head -c 65536 >/dev/null; cat
+        fi
+    }
+    echo "$(cat /tmp/held.other) clksync=$(cat /tmp/held.status)"
+}
+
 testing() {
     # Every case starts with the system clock at the RTC.
     hwclock -s -u

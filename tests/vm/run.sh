@@ -30,7 +30,8 @@ vm_add "$root" "$program" /bin/clksync
 for helper in "$@"; do vm_add "$root" "$helper" "/bin/$(basename "$helper")"; done
 vm_add "$root" "$here/init.sh" /init
 vm_add "$root" "$cases_file" /cases.sh
-vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe
+vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
+  Europe/Dublin Europe/Moscow
 vm_add_dynamic "$root" /usr/sbin/hwclock /usr/sbin/hwclock
 
 # The bytes of stdin with each end of line shown as $ and each escape
@@ -81,8 +82,9 @@ testing() {
   expect "$name" stderr "$(visible <"$work/case.err")" "$want_err" || ok=1
   expect "$name" screen "$(visible <"$work/case.screen")" "$want_screen" || ok=1
   if [ "$ok" = 0 ]; then echo "ok   $name"; else failures=$((failures + 1)); fi
-  # The rows against hwclock and at midnight show their figures.
-  case $name in hwclock_* | midnight) sed 's/^/       /' "$work/case.out" ;; esac
+  # The rows against hwclock, at midnight and with a busy RTC show their
+  # figures.
+  case $name in hwclock_* | midnight | rtc_opened_by_another) sed 's/^/       /' "$work/case.out" ;; esac
 }
 
 # Shows case $1 as the program's user would have seen it.

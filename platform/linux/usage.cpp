@@ -1,0 +1,37 @@
+#include "platform/linux/linux.h"
+
+// What --help prints on standard output, for a user of this system.
+static const char Usage[] =
+    "Usage: clksync [/S]\n"
+    "   or: clksync /? | /H\n"
+    "   or: clksync --help | --version\n"
+    "Set the system clock from the hardware real-time clock (RTC), showing the\n"
+    "RTC's date and time and how far the system clock was from it.\n"
+    "\n"
+    "  /S, -s              one line, 'CMOS Clock: MM/DD/YY HH:MM:SS', on standard\n"
+    "                        output instead of the report on the terminal\n"
+    "  /?, /H, -?, -h      show three lines of help on the terminal, exit with 1\n"
+    "  --help              show this text and exit\n"
+    "  --version           show the version and exit\n"
+    "\n"
+    "Switches begin with / or -, in either case; only their first letter counts\n"
+    "(a doubled - before one letter, as in --s, counts as one). Other switches\n"
+    "are ignored; any other argument that begins with -- is refused.\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the clock was set from the RTC (or --help, --version)\n"
+    "  1    the help was shown\n"
+    "  2    the RTC could not be read, or holds no valid date and time;\n"
+    "         nothing was set\n"
+    "  3    the clock does not hold the RTC's reading: no permission to set it,\n"
+    "         a date out of range, or the clock read back missed it\n"
+    "  64   an unknown option; nothing was read or set\n"
+    "  101  a write to standard output or the terminal failed\n"
+    "  103  standard output is not open\n"
+    "\n"
+    "See clksync(1).\n";
+
+void ShowUsage(void)
+{
+    PrintAndEnd(Usage, sizeof Usage - 1);
+}
