@@ -172,17 +172,21 @@ void ExpectCursor(const Outcome &o, int row, int col)
     EXPECT_EQ((int)(uint8_t)o.Screen[4001], col);
 }
 
-// The date and time that the program read from the CMOS clock must lie in
-// the machine's window after the start, and DOS must have been asked for
-// the CMOS clock as it read again just before the set: the shown moment or
-// one a second or two later.
+// The date and time that the program read from the CMOS clock must lie
+// after the start (or the row's set), within the machine's window after the
+// row began, and DOS must have been asked for the CMOS clock as it read
+// again just before the set: the shown moment or one a second or two later.
 void ExpectCmosReading(const Machine &m, const Case &c, const std::string &date,
                        const std::string &time, const Outcome &o)
 {
-    Moment start = ParseCmos(c.Cmos);
+    Moment start = ParseCmos(*c.SetAt ? c.SetAt : c.Cmos);
     Moment read = ShownMoment(date, time, YearOf(c.Cmos));
     EXPECT_GE(read.Total(), start.Total()) << date << " " << time;
-    EXPECT_LE(read.Total(), start.Total() + m.StartWindow) << date << " " << time;
+    ClockLine begin;
+    ASSERT_TRUE(ReadClockLine(o.Begin, &begin)) << "clocks at the beginning: " << o.Begin;
+    EXPECT_LE(read.Total(), begin.CmosTime + m.RowWindow)
+        << date << " " << time << ", the row began at " << begin.CmosDate << " "
+        << begin.CmosTime % 86400 << " s";
     unsigned year, monthDay, hourMinute, secondHundredths;
     ASSERT_EQ(sscanf(o.Log.c_str(), "2B00 %4x %4x\r\n2D00 %4x %4x\r\n", &year, &monthDay,
                      &hourMinute, &secondHundredths),
@@ -379,7 +383,26 @@ std::string OutputFile(const std::string &folder, const Case &c, size_t row)
     return folder + "/" + name;
 }
 
-std::string BatchFor(const std::vector<Case> &rows)
+// CLKREGS C's arguments for "YYYY-MM-DD hh:mm:ss": "YYYYMMDD hhmmss".
+std::string SetArguments(const std::string &moment)
+{
+    std::string digits;
+    for (char ch : moment)
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
+    return digits.substr(0, 8) + " " + digits.substr(8);
+}
+
+// The line that puts both clocks at the row's moment.
+std::string SetLine(const Machine &m, const Case &c)
+{
+    if (!*c.SetAt)
+        return "";
+    EXPECT_TRUE(m.SetsCmos) << c.Name << ": " << m.Name << "'s BIOS does not set the CMOS clock";
+    return "\\CLKREGS C " + SetArguments(c.SetAt) + "\r\n";
+}
+
+std::string BatchFor(const Machine &m, const std::vector<Case> &rows)
 {
     std::ostringstream bat;
     bat << "@ECHO OFF\r\n";
@@ -387,6 +410,8 @@ std::string BatchFor(const std::vector<Case> &rows)
         const Case &c = rows[i];
         std::string name = "C" + std::to_string(i);
         std::string el = "\\" + RowFile(i, "EL");
+        bat << SetLine(m, c);
+        bat << "\\CLKREGS > \\" << RowFile(i, "BEG") << "\r\n";
         bat << Lines(c.Before);
         if (c.FromBatch)
             bat << "CALL \\SYNC.BAT " << name << " " << c.Args << "\r\n";
@@ -504,7 +529,7 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
     for (const std::string &program : programs)
         fs::copy_file(program, folder + "/" + fs::path(program).filename().string());
     WriteFile(folder + "/SYNC.BAT", SyncBat);
-    WriteFile(folder + "/RUN.BAT", BatchFor(rows));
+    WriteFile(folder + "/RUN.BAT", BatchFor(machine, rows));
     PrepareDisks(folder);
     machine.Run(folder, rows[0].Cmos);
     for (size_t i = 0; i < rows.size(); i++) {
@@ -513,7 +538,8 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
                      ReadFile(folder + "/" + RowFile(i, "LOG")),
                      ReadFile(folder + "/" + RowFile(i, "EL")),
                      ReadFile(folder + "/" + RowFile(i, "SCR")),
-                     ReadFile(folder + "/" + RowFile(i, "CLK"))};
+                     ReadFile(folder + "/" + RowFile(i, "CLK")),
+                     ReadFile(folder + "/" + RowFile(i, "BEG"))};
         ExpectOutcome(machine, rows[i], o);
         results.push_back({&rows[i], o});
     }
