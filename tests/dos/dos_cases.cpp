@@ -14,6 +14,7 @@
 
 #include "tests/dos/dosbox_run.h"
 #include "tests/dos/fat_image.h"
+#include "tests/help_text.h"
 
 namespace fs = std::filesystem;
 
@@ -241,18 +242,13 @@ void ExpectClocksAfter(const Machine &m, const Case &c, const Outcome &o)
         EXPECT_LT(clocks.DosTime, 8640000) << "hour 24: " << o.Clocks;
 }
 
-const char *const HelpLines[3] = {
-    " Most IBM computers have two clocks. A hardware CMOS clock ",
-    " and a DOS software clock.  The purpose of this utility is ",
-    " to synchronize the DOS clock with the CMOS clock.         ",
-};
-
 void ExpectHelp(const Case &c, const Outcome &o)
 {
     uint8_t brown = (uint8_t)((c.Startup & 0xF0) | 0x06);
+    ASSERT_EQ(HelpText().size(), 3u);
     for (int row = 0; row < 3; row++) {
         // The trailing blanks are written too, in brown.
-        std::string line = HelpLines[row];
+        std::string line = HelpText()[row];
         EXPECT_EQ(ScreenRow(o, row), line.substr(0, line.find_last_not_of(' ') + 1));
         for (int col = 0; col < Columns; col++)
             ASSERT_EQ(Attribute(o, row, col), col < 59 ? brown : c.Startup)

@@ -6,13 +6,12 @@
 # {..X}. The RTC starts at 2024-03-15 10:20:00 UTC and runs on, hence the
 # patterns for the seconds; America/New_York is then on EDT, UTC-4.
 # Each case starts with the system clock at the RTC and /dev/rtc0 for root
-# alone. CLKSYNC_VERSION is the version of the build (on the host only).
+# alone. CLKSYNC_VERSION is the version of the build, and $help the help's
+# lines (tests/help.txt) in the visible form (on the host only).
 # The rows at the end set the RTC to other instants.
 
-testing help 'term clksync /?' 1 '' '' \
- '{H}{2J}{33m} Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         ${0m}'
-testing help_long 'NO_COLOR=1 term clksync --help' 1 '' '' \
- ' Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         $'
+testing help 'term clksync /?' 1 '' '' "{H}{2J}{33m}${help:-}{0m}"
+testing help_long 'NO_COLOR=1 term clksync --help' 1 '' '' "${help:-}"
 testing s_line 'clksync /S' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' ''
 testing s_line_terminal 'term clksync -s' 0 'CMOS Clock: 03/15/24 10:20:[0-5][0-9]$' '' \
  '{H}{2J}{93m}{91m}{92m}{0m}'
