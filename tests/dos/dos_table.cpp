@@ -50,6 +50,9 @@ const std::vector<Case> &DosTable()
         {"report",                 On::Both,   Ordinary,   "SCRDUMP 07",          "",       Shows::Report,  Grey,        0, 0},
         {"report on blue",         On::Both,   Ordinary,   "SCRDUMP 1F",          "x /Q",   Shows::Report,  WhiteOnBlue, 0, 0},
         {"report, blinking start", On::Both,   Ordinary,   "SCRDUMP BE",          "",       Shows::Report,  BlinkOnCyan, 0, 0},
+        // Text page 1 shown, page 0 grey below it: the report is on the page
+        // shown (SCRDUMP dumps that one); page 0 comes back after.
+        {"report on page 1",       On::Both,   Ordinary,   "SCRDUMP 07\r\nSCRDUMP PAGE 1\r\nSCRDUMP 1F", "", Shows::Report, WhiteOnBlue, 0, 0, "", "SCRDUMP PAGE 0"},
         // The DOS clock made to drift through the tick count. FreeDOS ends
         // with the CMOS time, DOSBox with its own, the drift kept.
         {"report, DOS 10 min behind", On::FreeDos, Ordinary, "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey,  10 * Minute, 0},
