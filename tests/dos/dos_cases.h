@@ -3,13 +3,13 @@
 //
 // A table is a list of rows. Consecutive rows with the same CMOS clock run
 // on one machine started with that clock, from one batch file. For every
-// row the batch puts the clocks at the row's moment when it has one (SetAt),
-// reads both clocks (CLKREGS), runs its lines before, then the program under SETSPY (which
-// logs the set-date and set-time calls it makes), keeps what it wrote on
-// standard output, its exit status as IF ERRORLEVEL sees it, the screen
-// cells (SCRDUMP), runs the row's lines after and last reads both clocks
-// (CLKREGS); a row that leaves the DOS clock off the CMOS clock puts it
-// back. The machine only has to run the batch RUN.BAT in a folder holding
+// row the batch puts the clocks at the row's moment when it has one
+// (SetAt), reads both clocks (CLKREGS), runs its lines before, then the
+// program under SETSPY (which logs the set-date and set-time calls it
+// makes), keeps what it wrote on standard output, its exit status as IF
+// ERRORLEVEL sees it, the screen cells (SCRDUMP), runs the row's lines
+// after and last reads both clocks (CLKREGS); a row that leaves the DOS
+// clock off the CMOS clock puts it back. The machine only has to run the batch RUN.BAT in a folder holding
 // the helpers and leave there the files the batch wrote. The batch names
 // the helpers and its files from the drive's root, so a row may change to
 // another folder in its lines before (and back in its lines after).
