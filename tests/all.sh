@@ -10,11 +10,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 cmake -S "$root" -B "$root/build"
 cmake --build "$root/build" -j"$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -LE freedos
-# FreeDOS runs under qemu's emulation at the host's pace, and its rows wait
-# for given CMOS seconds (midnight); once in about ten whole runs a boot
-# fell out of its window and did not fail again in many runs under load.
-# A failing FreeDOS test gets one more try: a fault of the program fails
-# both, and the first failure stays in the log.
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -L freedos --repeat until-pass:2
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 bash "$root/tests/sanitize_and_fuzz.sh" "${1:-60}"

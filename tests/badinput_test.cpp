@@ -3,6 +3,7 @@
 // of a stopped or broken clock; readings past the day-number wrap.
 #include <gtest/gtest.h>
 
+#include "tests/help_text.h"
 #include "tests/helpers.h"
 
 namespace {
@@ -115,7 +116,8 @@ TEST(BadInput, ArgumentTable)
         case Help:
             EXPECT_EQ(status, 1) << c.name;
             EXPECT_TRUE(sets.empty()) << c.name;
-            EXPECT_EQ(SimScreenRow(0), " Most IBM computers have two clocks. A hardware CMOS clock") << c.name;
+            // The screen's row without the line's trailing blank.
+            EXPECT_EQ(SimScreenRow(0), HelpText().at(0).substr(0, 58)) << c.name;
             EXPECT_EQ(Sim().StdOut, "") << c.name;
             break;
         case Screen:

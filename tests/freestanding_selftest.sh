@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The freestanding check must accept plain code and reject each sample of
-# what the core may not use, built by the DOS build (tests/freestanding/,
+# what the core may not use, built by the tests' DOS build (tests/freestanding/,
 # targets freestanding_NAME). A sample the DOS build cannot compile at all
 # counts as rejected when the compiler names the reason.
 # usage: freestanding_selftest.sh CHECK SOURCE_ROOT DOS_BUILD

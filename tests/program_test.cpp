@@ -1,17 +1,12 @@
 // The whole program on the simulated PC, one argument vector a row.
 #include <gtest/gtest.h>
 
+#include "tests/help_text.h"
 #include "tests/helpers.h"
 
 namespace {
 
 enum Outcome { Help, Screen, Line };
-
-const char *const HelpText[3] = {
-    " Most IBM computers have two clocks. A hardware CMOS clock ",
-    " and a DOS software clock.  The purpose of this utility is ",
-    " to synchronize the DOS clock with the CMOS clock.         ",
-};
 
 const uint8_t Startup = 0x17;  // light grey on blue
 
@@ -81,8 +76,9 @@ TEST(Program, ArgumentTable)
         switch (c.outcome) {
         case Help:
             EXPECT_EQ(status, 1);
+            ASSERT_EQ(HelpText().size(), 3u);
             for (int row = 0; row < 3; row++)
-                ExpectRow(row, HelpText[row], 0x16);
+                ExpectRow(row, HelpText()[row], 0x16);
             EXPECT_EQ(SimScreenRow(3), "");
             EXPECT_EQ(Sim().StdOut, "");
             EXPECT_FALSE(ClockWasSet());
@@ -114,8 +110,9 @@ TEST(Program, ArgumentTable)
 
 TEST(Program, HelpLinesAreFiftyNineCharacters)
 {
-    for (const char *line : HelpText)
-        EXPECT_EQ(std::string(line).size(), 59u);
+    ASSERT_EQ(HelpText().size(), 3u);
+    for (const std::string &line : HelpText())
+        EXPECT_EQ(line.size(), 59u);
 }
 
 TEST(Program, RunCallsServicesInOrder)

@@ -14,8 +14,21 @@
 // time through INT 21h 2Dh would write the CMOS clock as well. Exits with
 // 2 when the result falls outside the day.
 //
-// CLKREGS W HHMMSS waits until the CMOS clock reads HH:MM:SS, so that a
-// case can start at a chosen second (just before midnight).
+// CLKREGS W HHMMSS waits until the CMOS clock reads HH:MM:SS or a time up
+// to half a day after it, so that a case can start at a chosen second (just
+// before midnight, or just after it); a second already passed does not
+// hold the batch until the next day.
+//
+// CLKREGS C CCYYMMDD HHMMSS puts both clocks at that moment through the
+// BIOS, for a case that needs the clocks at a given moment whatever the
+// boot and the cases before it took: a midnight the tick count passed
+// before dropped, the DOS date (INT 21h 2Bh; on
+// an AT DOS writes the CMOS clock too), then the CMOS date and time
+// (INT 1Ah 05h and 03h, the second starting at the write), then the tick
+// count (INT 1Ah 01h) for the DOS time. A BIOS that ignores the CMOS
+// writes (DOSBox's) leaves its CMOS clock as it is: the batch must put it
+// there first by the machine's own means. Exits with 2 when DOS refused
+// the date.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
@@ -94,21 +107,61 @@ static void MoveDosClock(int32_t offset)
     PlatExit(0);
 }
 
+static int32_t DaySeconds(int32_t hhmmss)
+{
+    return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
+}
+
 static void WaitFor(int32_t hhmmss)
 {
-    int32_t target = hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
-    while (CmosSeconds() != target) {
+    int32_t target = DaySeconds(hhmmss);
+    while ((CmosSeconds() - target + SecondsPerDay) % SecondsPerDay >= SecondsPerDay / 2) {
     }
+    PlatExit(0);
+}
+
+static uint8_t ToBcd(int32_t value) { return (uint8_t)(value / 10 * 16 + value % 10); }
+
+// A BIOS call that finds the clock in its update cycle comes back with the
+// carry set: it is tried again, a while. (DOSBox's BIOS does nothing and
+// may leave any carry: the row's readings show where its clock is.)
+static void CmosCall(uint16_t ax, uint16_t cx, uint16_t dx)
+{
+    for (int tries = 0; tries < 100 && Int1A({ax, 0, cx, dx}).Carry; tries++) {
+    }
+}
+
+static void SetClocks(int32_t date, int32_t hhmmss)
+{
+    int32_t year = date / 10000, month = date / 100 % 100, day = date % 100;
+    int32_t seconds = DaySeconds(hhmmss);
+    // A midnight the tick count passed before is dropped (function 00h
+    // clears the BIOS's flag of it), or DOS would move the date on from
+    // the one set here.
+    Int1A({0x0000, 0, 0, 0});
+    if (Low(Int21({0x2B00, 0, (uint16_t)year, Pair((uint8_t)month, (uint8_t)day)}).Out.Ax) != 0)
+        PlatExit(2);
+    uint16_t bcdYear = Pair(ToBcd(year / 100), ToBcd(year % 100));
+    uint16_t bcdDay = Pair(ToBcd(month), ToBcd(day));
+    uint16_t bcdTime = Pair(ToBcd(hhmmss / 10000), ToBcd(hhmmss / 100 % 100));
+    CmosCall(0x0500, bcdYear, bcdDay);
+    CmosCall(0x0300, bcdTime, Pair(ToBcd(hhmmss % 100), 0));
+    uint32_t ticks = TicksAt(seconds);
+    Int1A({0x0100, 0, (uint16_t)(ticks >> 16), (uint16_t)ticks});
     PlatExit(0);
 }
 
 extern "C" [[noreturn]] void ProgramEntry(void)
 {
-    char mode[2], digits[8];
-    int32_t value = 0;
+    char mode[2], digits[9], time[7];
+    int32_t value = 0, hhmmss = 0;
     if (PlatArgCount() == 0)
         WriteRegisters();
     size_t length = PlatArg(2, digits, sizeof digits);
+    if (PlatArgCount() == 3 && PlatArg(1, mode, sizeof mode) == 1 && (mode[0] | 0x20) == 'c' &&
+        length == 8 && Number(digits, length, &value) &&
+        Number(time, PlatArg(3, time, sizeof time), &hhmmss))
+        SetClocks(value, hhmmss);
     if (PlatArgCount() == 2 && PlatArg(1, mode, sizeof mode) == 1 &&
         Number(digits, length, &value)) {
         if ((mode[0] | 0x20) == 't')

@@ -14,6 +14,7 @@
 
 #include "tests/dos/dosbox_run.h"
 #include "tests/dos/fat_image.h"
+#include "tests/help_text.h"
 
 namespace fs = std::filesystem;
 
@@ -172,17 +173,21 @@ void ExpectCursor(const Outcome &o, int row, int col)
     EXPECT_EQ((int)(uint8_t)o.Screen[4001], col);
 }
 
-// The date and time that the program read from the CMOS clock must lie in
-// the machine's window after the start, and DOS must have been asked for
-// the CMOS clock as it read again just before the set: the shown moment or
-// one a second or two later.
+// The date and time that the program read from the CMOS clock must lie
+// after the start (or the row's set), within the machine's window after the
+// row began, and DOS must have been asked for the CMOS clock as it read
+// again just before the set: the shown moment or one a second or two later.
 void ExpectCmosReading(const Machine &m, const Case &c, const std::string &date,
                        const std::string &time, const Outcome &o)
 {
-    Moment start = ParseCmos(c.Cmos);
+    Moment start = ParseCmos(*c.SetAt ? c.SetAt : c.Cmos);
     Moment read = ShownMoment(date, time, YearOf(c.Cmos));
     EXPECT_GE(read.Total(), start.Total()) << date << " " << time;
-    EXPECT_LE(read.Total(), start.Total() + m.StartWindow) << date << " " << time;
+    ClockLine begin;
+    ASSERT_TRUE(ReadClockLine(o.Begin, &begin)) << "clocks at the beginning: " << o.Begin;
+    EXPECT_LE(read.Total(), begin.CmosTime + m.RowWindow)
+        << date << " " << time << ", the row began at " << begin.CmosDate << " "
+        << begin.CmosTime % 86400 << " s";
     unsigned year, monthDay, hourMinute, secondHundredths;
     ASSERT_EQ(sscanf(o.Log.c_str(), "2B00 %4x %4x\r\n2D00 %4x %4x\r\n", &year, &monthDay,
                      &hourMinute, &secondHundredths),
@@ -237,18 +242,13 @@ void ExpectClocksAfter(const Machine &m, const Case &c, const Outcome &o)
         EXPECT_LT(clocks.DosTime, 8640000) << "hour 24: " << o.Clocks;
 }
 
-const char *const HelpLines[3] = {
-    " Most IBM computers have two clocks. A hardware CMOS clock ",
-    " and a DOS software clock.  The purpose of this utility is ",
-    " to synchronize the DOS clock with the CMOS clock.         ",
-};
-
 void ExpectHelp(const Case &c, const Outcome &o)
 {
     uint8_t brown = (uint8_t)((c.Startup & 0xF0) | 0x06);
+    ASSERT_EQ(HelpText().size(), 3u);
     for (int row = 0; row < 3; row++) {
         // The trailing blanks are written too, in brown.
-        std::string line = HelpLines[row];
+        std::string line = HelpText()[row];
         EXPECT_EQ(ScreenRow(o, row), line.substr(0, line.find_last_not_of(' ') + 1));
         for (int col = 0; col < Columns; col++)
             ASSERT_EQ(Attribute(o, row, col), col < 59 ? brown : c.Startup)
@@ -380,7 +380,26 @@ std::string OutputFile(const std::string &folder, const Case &c, size_t row)
     return folder + "/" + name;
 }
 
-std::string BatchFor(const std::vector<Case> &rows)
+// CLKREGS C's arguments for "YYYY-MM-DD hh:mm:ss": "YYYYMMDD hhmmss".
+std::string SetArguments(const std::string &moment)
+{
+    std::string digits;
+    for (char ch : moment)
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
+    return digits.substr(0, 8) + " " + digits.substr(8);
+}
+
+// The line that puts both clocks at the row's moment.
+std::string SetLine(const Machine &m, const Case &c)
+{
+    if (!*c.SetAt)
+        return "";
+    EXPECT_TRUE(m.SetsCmos) << c.Name << ": " << m.Name << "'s BIOS does not set the CMOS clock";
+    return "\\CLKREGS C " + SetArguments(c.SetAt) + "\r\n";
+}
+
+std::string BatchFor(const Machine &m, const std::vector<Case> &rows)
 {
     std::ostringstream bat;
     bat << "@ECHO OFF\r\n";
@@ -388,6 +407,8 @@ std::string BatchFor(const std::vector<Case> &rows)
         const Case &c = rows[i];
         std::string name = "C" + std::to_string(i);
         std::string el = "\\" + RowFile(i, "EL");
+        bat << SetLine(m, c);
+        bat << "\\CLKREGS > \\" << RowFile(i, "BEG") << "\r\n";
         bat << Lines(c.Before);
         if (c.FromBatch)
             bat << "CALL \\SYNC.BAT " << name << " " << c.Args << "\r\n";
@@ -505,7 +526,7 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
     for (const std::string &program : programs)
         fs::copy_file(program, folder + "/" + fs::path(program).filename().string());
     WriteFile(folder + "/SYNC.BAT", SyncBat);
-    WriteFile(folder + "/RUN.BAT", BatchFor(rows));
+    WriteFile(folder + "/RUN.BAT", BatchFor(machine, rows));
     PrepareDisks(folder);
     machine.Run(folder, rows[0].Cmos);
     for (size_t i = 0; i < rows.size(); i++) {
@@ -514,7 +535,8 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
                      ReadFile(folder + "/" + RowFile(i, "LOG")),
                      ReadFile(folder + "/" + RowFile(i, "EL")),
                      ReadFile(folder + "/" + RowFile(i, "SCR")),
-                     ReadFile(folder + "/" + RowFile(i, "CLK"))};
+                     ReadFile(folder + "/" + RowFile(i, "CLK")),
+                     ReadFile(folder + "/" + RowFile(i, "BEG"))};
         ExpectOutcome(machine, rows[i], o);
         results.push_back({&rows[i], o});
     }

@@ -3,12 +3,13 @@
 //
 // A table is a list of rows. Consecutive rows with the same CMOS clock run
 // on one machine started with that clock, from one batch file. For every
-// row the batch runs its lines before, then the program under SETSPY (which
-// logs the set-date and set-time calls it makes), keeps what it wrote on
-// standard output, its exit status as IF ERRORLEVEL sees it, the screen
-// cells (SCRDUMP), runs the row's lines after and last reads both clocks
-// (CLKREGS); a row that leaves the DOS clock off the CMOS clock puts it
-// back. The machine only has to run the batch RUN.BAT in a folder holding
+// row the batch puts the clocks at the row's moment when it has one
+// (SetAt), reads both clocks (CLKREGS), runs its lines before, then the
+// program under SETSPY (which logs the set-date and set-time calls it
+// makes), keeps what it wrote on standard output, its exit status as IF
+// ERRORLEVEL sees it, the screen cells (SCRDUMP), runs the row's lines
+// after and last reads both clocks (CLKREGS); a row that leaves the DOS
+// clock off the CMOS clock puts it back. The machine only has to run the batch RUN.BAT in a folder holding
 // the helpers and leave there the files the batch wrote. The batch names
 // the helpers and its files from the drive's root, so a row may change to
 // another folder in its lines before (and back in its lines after).
@@ -70,12 +71,19 @@ struct Case {
     // The program SETSPY runs, from the folder the row is in (not with
     // FromBatch).
     const char *Program = "CLKSYNC.COM";
+    // "YYYY-MM-DD hh:mm:ss" or "": the moment both clocks are put at just
+    // before the row's lines before (CLKREGS C, through the BIOS), for a
+    // row that needs the clocks at a given moment (just before midnight)
+    // whatever the boot and the rows before it took. The row's CMOS
+    // reading then counts from it. Only on a machine that SetsCmos.
+    const char *SetAt = "";
 };
 
 struct Outcome {
     std::string Out, Log, ErrorLevel;
     std::string Screen;  // 80x25 character-attribute pairs, cursor row, column
     std::string Clocks;  // CLKREGS's line, read after everything else
+    std::string Begin;   // CLKREGS's line as the row begins (after its set)
 };
 
 // A DOS machine for the tables.
@@ -85,9 +93,17 @@ struct Machine {
     // Runs RUN.BAT in folder on a machine whose CMOS clock starts at cmos;
     // fails the test when it could not.
     std::function<void(const std::string &folder, const std::string &cmos)> Run;
-    int32_t StartWindow;    // seconds from the start within which the rows run
+    // Seconds from the row's beginning (the CMOS clock as CLKREGS read it
+    // then) within which the program reads the CMOS clock: a row's own
+    // lines before take a few seconds, whatever the boot and the rows
+    // before it took.
+    int32_t RowWindow;
     int64_t DiffSlack;      // seconds the differential may stray from Behind
     int64_t LastLineSlack;  // seconds the last line may stray from DosAfter
+    // Whether the BIOS sets the CMOS clock (INT 1Ah 03h, 05h), so that a
+    // row may put the clocks at its moment (SetAt). DOSBox's ignores it:
+    // its CMOS clock is the host's, as faketime fakes it from the start.
+    bool SetsCmos;
 };
 
 // Runs the rows, grouped by CMOS clock, and checks every outcome; gives the

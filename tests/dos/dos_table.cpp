@@ -50,6 +50,9 @@ const std::vector<Case> &DosTable()
         {"report",                 On::Both,   Ordinary,   "SCRDUMP 07",          "",       Shows::Report,  Grey,        0, 0},
         {"report on blue",         On::Both,   Ordinary,   "SCRDUMP 1F",          "x /Q",   Shows::Report,  WhiteOnBlue, 0, 0},
         {"report, blinking start", On::Both,   Ordinary,   "SCRDUMP BE",          "",       Shows::Report,  BlinkOnCyan, 0, 0},
+        // Text page 1 shown, page 0 grey below it: the report is on the page
+        // shown (SCRDUMP dumps that one); page 0 comes back after.
+        {"report on page 1",       On::Both,   Ordinary,   "SCRDUMP 07\r\nSCRDUMP PAGE 1\r\nSCRDUMP 1F", "", Shows::Report, WhiteOnBlue, 0, 0, "", "SCRDUMP PAGE 0"},
         // The DOS clock made to drift through the tick count. FreeDOS ends
         // with the CMOS time, DOSBox with its own, the drift kept.
         {"report, DOS 10 min behind", On::FreeDos, Ordinary, "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey,  10 * Minute, 0},
@@ -114,17 +117,21 @@ const std::vector<Case> &DosTable()
         {"/S in 2000",             On::Both,   "2000-01-01 12:00:00", "",         "/S",     Shows::StdLine, Grey, 0, 0},
         {"report in 2000",         On::Both,   "2000-01-01 12:00:00", "",         "",       Shows::Report,  Grey, 0, 0},
 
-        // Runs just before midnight (CLKREGS W waits for the second), then
-        // the clocks read when midnight has passed (TICKWAIT). FreeDOS moves
-        // its date on; DOSBox's DOS clock reads hour 24 of the old day (the
-        // same instant, as the time after counts). At the turn of 1999 the
-        // CMOS clock of qemu then reads 1900: the MC146818 has no century,
-        // its byte 32h is plain memory that SeaBIOS does not move on, so the
-        // DOS clock, in 2000, is 36524 days ahead. DOSBox's CMOS clock is
-        // the host's and reads 2000.
-        {"report at 23:59:58, 1999", On::FreeDos, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 36524 * Day, "", "TICKWAIT 60", "", false, "2000-01-01"},
+        // Runs just before midnight, then the clocks read when midnight has
+        // passed (TICKWAIT); CLKREGS W waits for the moment. On FreeDOS each
+        // row first puts both clocks a second before it (SetAt, through the
+        // BIOS), whatever the boot took; DOSBox's BIOS does not set its CMOS
+        // clock, the host's as faked from DOSBox's start, which comes 13 s
+        // before the moment (DOSBox starts in a second or so, without a
+        // boot). FreeDOS moves its date on; DOSBox's DOS clock reads hour 24
+        // of the old day (the same instant, as the time after counts). At
+        // the turn of 1999 the CMOS clock of qemu then reads 1900: the
+        // MC146818 has no century, its byte 32h is plain memory that SeaBIOS
+        // does not move on, so the DOS clock, in 2000, is 36524 days ahead.
+        // DOSBox's CMOS clock is the host's and reads 2000.
+        {"report at 23:59:58, 1999", On::FreeDos, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 36524 * Day, "", "TICKWAIT 60", "", false, "2000-01-01", "CLKSYNC.COM", "1999-12-31 23:59:57"},
         {"report at 23:59:58, 1999", On::DosBox, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 0, "", "TICKWAIT 60", "", false, "1999-12-31"},
-        {"/S at 23:59:59",         On::FreeDos, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-16"},
+        {"/S at 23:59:59",         On::FreeDos, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-16", "CLKSYNC.COM", "2024-03-15 23:59:58"},
         {"/S at 23:59:59",         On::DosBox, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-15"},
 
         // For a while after midnight DOSBox's DOS clock reads hour 24 of the
@@ -132,11 +139,13 @@ const std::vector<Case> &DosTable()
         // midnight: once a run has set the new date, the DOS clock reads a
         // day ahead, 24:00:00 and on. The program must take that reading as
         // it is: report a day's difference and still hand DOS the CMOS date
-        // and time. DOSBox starts two seconds before midnight; TICKWAIT lets
-        // the clocks pass it, and one run gives the DOS clock the new date.
-        {"day ahead at hour 24",   On::DosBox, "2024-03-15 23:59:58", "TICKWAIT 40\r\nCLKSYNC > NUL", "", Shows::Report, Grey, -Day, Day, "", "", "", false, "2024-03-16"},
-        {"/S at hour 24",          On::DosBox, "2024-03-15 23:59:58", "",         "/S",     Shows::StdLine, Grey, 0, Day, "", "", "", false, "2024-03-16"},
-        {"a second later",         On::DosBox, "2024-03-15 23:59:58", "TICKWAIT 18", "",    Shows::Report,  Grey, -Day, Day, "", "", "", false, "2024-03-16"},
+        // and time. DOSBox starts 18 s before midnight and the first row
+        // waits for 23:59:58 (DOSBox's DOS clock must start before
+        // midnight); TICKWAIT lets the clocks pass it, and one run gives the
+        // DOS clock the new date. The rows after it go on from there.
+        {"day ahead at hour 24",   On::DosBox, "2024-03-15 23:59:40", "CLKREGS W 235958\r\nTICKWAIT 40\r\nCLKSYNC > NUL", "", Shows::Report, Grey, -Day, Day, "", "", "", false, "2024-03-16"},
+        {"/S at hour 24",          On::DosBox, "2024-03-15 23:59:40", "",         "/S",     Shows::StdLine, Grey, 0, Day, "", "", "", false, "2024-03-16"},
+        {"a second later",         On::DosBox, "2024-03-15 23:59:40", "TICKWAIT 18", "",    Shows::Report,  Grey, -Day, Day, "", "", "", false, "2024-03-16"},
     };
     return rows;
 }

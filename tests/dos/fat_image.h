@@ -10,7 +10,8 @@
 bool MakeFullDiskette(const std::string &image, const std::string &name,
                       const std::string &text);
 
-// Copies every file of image into the folder dir (made if need be).
+// Copies every file of image into the folder dir (made if need be);
+// mtools' messages go to image.log.
 bool CopyFilesOut(const std::string &image, const std::string &dir);
 
 // text in single quotes for the shell.

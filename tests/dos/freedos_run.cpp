@@ -204,11 +204,15 @@ std::string RunFreeDos(const std::string &folder, const FreeDosRun &run)
     if (qemu < 0)
         return "cannot start qemu";
 
-    // The batch is done when its last file is there (mtype fails before).
-    std::string done = "mtype -i " + ShellQuoted(image) + " ::DONE.TXT > /dev/null 2>&1";
+    // The batch is done when its last file is there and closed, its text
+    // written: DOS makes the file's entry when it creates the file, and
+    // a machine that quit then would leave its last writes undone.
+    std::string doneText = dir + "/done.txt";
+    std::string done = "mtype -i " + ShellQuoted(image) + " ::DONE.TXT > " +
+                       ShellQuoted(doneText) + " 2>/dev/null";
     std::string problem;
     for (double end = Now() + run.TimeoutSeconds;; Sleep(0.2)) {
-        if (Shell(done))
+        if (Shell(done) && ReadAll(doneText) == "done\r\n")
             break;
         if (waitpid(qemu, nullptr, WNOHANG) == qemu)
             return "qemu ended early: " + ReadAll(dir + "/qemu.log");
@@ -227,8 +231,10 @@ std::string RunFreeDos(const std::string &folder, const FreeDosRun &run)
     Reap(qemu, 10);
 
     if (!CopyFilesOut(image, folder))
-        problem += problem.empty() ? "mcopy back failed" : ", mcopy back failed";
+        problem += (problem.empty() ? "mcopy back failed: " : ", mcopy back failed: ") +
+                   ReadAll(image + ".log");
     if (fs::exists(driveB) && !CopyFilesOut(driveB, folder + "/B"))
-        problem += problem.empty() ? "mcopy of B: failed" : ", mcopy of B: failed";
+        problem += (problem.empty() ? "mcopy of B: failed: " : ", mcopy of B: failed: ") +
+                   ReadAll(driveB + ".log");
     return problem;
 }

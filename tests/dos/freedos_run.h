@@ -10,7 +10,10 @@
 struct FreeDosRun {
     std::string Image;        // the boot diskette; only a copy of it is written
     std::string RtcBase;      // qemu's -rtc base, "YYYY-MM-DDThh:mm:ss"
-    int TimeoutSeconds = 120; // a batch that hangs ends the boot
+    // A batch that hangs ends the boot. A guard, not a measure: the longest
+    // table takes half a minute on an idle host, and many times that beside
+    // other emulators, whose load qemu's clock does not see.
+    int TimeoutSeconds = 600;
     std::vector<std::string> QemuArgs;  // more of qemu's options, such as a drive
 };
 

@@ -48,7 +48,7 @@ TEST_P(FreeDosBoot, Table)
 {
     if (!fs::exists(FREEDOS_IMAGE))
         GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE
-                     << " (CMake cache variable CLKSYNC_FREEDOS_IMAGE)";
+                     << " (CMake cache variable CLKSYNC_FREEDOS_DISKETTE)";
     std::vector<dos::Result> results =
         dos::RunCases(FreeDos, {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, SETDATE_COM, TICKWAIT_COM,
                                 CLKREGS_COM},
@@ -67,9 +67,9 @@ const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_CO
 
 // What a run must never do to the CMOS clock: on an AT, setting the DOS
 // date or time writes it too, so every row reads both clocks back at the
-// end (CLKREGS) and says where the CMOS clock must be: where it started,
-// or what the run set, a moment the clock has run on from by up to 90
-// seconds. Most rows first move the DOS clock 10 minutes behind (CLKREGS
+// end (CLKREGS) and says where the CMOS clock must be: where the row put
+// it (or the boot started it), or what the run set, a moment the clock has
+// run on from by up to 90 seconds. Most rows first move the DOS clock 10 minutes behind (CLKREGS
 // T), so that a run that set nothing leaves it there.
 //
 // A CMOS clock that is not running comes from SETSPY /C:STOP. qemu's
@@ -102,7 +102,7 @@ TEST(FreeDos, MachineTable)
 {
     if (!fs::exists(FREEDOS_IMAGE))
         GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE
-                     << " (CMake cache variable CLKSYNC_FREEDOS_IMAGE)";
+                     << " (CMake cache variable CLKSYNC_FREEDOS_DISKETTE)";
     auto reading = dos::SpyReading;
     const std::string stopped = dos::SpyStopped;
     const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
@@ -126,6 +126,9 @@ TEST(FreeDos, MachineTable)
         // Seconds the CMOS clock must have run on from the S line's
         // reading to the end: a clock set from a stale reading loses them.
         int64_t LineToEnd = 0;
+        // The moment both clocks are put at just before the row (CLKREGS
+        // C), or "": see dos::Case.
+        const char *SetAt = "";
     } rows[] = {
         {"stopped, /S", ordinary, behind, "/C:STOP", "/S", stopped, "2", "", "CMOS clock not running", "",
          "2024-03-15", -600, ordinary},
@@ -178,16 +181,22 @@ TEST(FreeDos, MachineTable)
         // byte is plain memory that nothing moves on): DOS, on 1 January
         // 2000, refuses the date and the run ends with 3. The time is set,
         // and with it FreeDOS writes its own date into the CMOS clock,
-        // which ends in 2000 again.
+        // which ends in 2000 again. The clocks are put at 23:59:58 just
+        // before, and CLKREGS W waits for the CMOS clock to pass midnight.
         {"the century's turn", "1999-12-31 23:59:56", "SCRDUMP 07\r\nCLKREGS W 000002", "", "", set + "EXIT 03\r\n", "3", "",
          " CMOS Clock time:  01/01/00 00:0[0-1]:[0-9]{2}", " DOS Clock set to: 01/01/00 00:0",
-         "2000-01-01", 0, "2000-01-01 00:00:00"},
+         "2000-01-01", 0, "2000-01-01 00:00:00", 0, "1999-12-31 23:59:58"},
     };
     std::vector<std::vector<dos::Case>> boots;
     std::vector<std::vector<const Row *>> bootRows;
     for (const Row &r : rows) {
         dos::Case c = {r.Name, dos::On::FreeDos, r.Cmos, r.Before, r.Args, dos::Shows::Custom, Grey, 0, 0};
         c.Options = r.Spy;
+        // A row from the ordinary start puts the clocks there just before
+        // it runs: the CMOS clock's time since then (below) counts from
+        // the row, whatever the boot and the rows before it took. A row
+        // from a start of its own (1979) is about what the boot did.
+        c.SetAt = *r.SetAt ? r.SetAt : strcmp(r.Cmos, ordinary) == 0 ? ordinary : "";
         if (boots.empty() || strcmp(boots.back()[0].Cmos, r.Cmos)) {
             boots.push_back({});
             bootRows.push_back({});

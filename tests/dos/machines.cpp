@@ -24,7 +24,9 @@ void RunInDosBox(const std::string &folder, const std::string &cmos)
         run.Commands = "imgmount b \"" + driveB + "\" -t floppy > NUL\n";
     run.Commands += "call RUN.BAT\n";
     run.FakeTime = cmos;
-    run.TimeoutSeconds = 120;  // the longest table waits for a second 30 times
+    // A hang ends the run; the longest table takes half a minute on an
+    // idle host, many times that beside other emulators.
+    run.TimeoutSeconds = 900;
     EXPECT_EQ(RunDosBox(folder, run), 0) << "DOSBox in " << folder;
     if (fs::exists(driveB)) {
         EXPECT_TRUE(CopyFilesOut(driveB, folder + "/B"));
@@ -60,23 +62,25 @@ void BootFreeDos(const std::string &image, const std::vector<std::string> &qemu,
 
 }  // namespace
 
-// The program reads the CMOS clock a moment after DOSBox starts; DOSBox's
-// DOS time is its own, a second or two from the CMOS clock's.
+// The program reads the CMOS clock a moment after its row begins; DOSBox's
+// DOS time is its own, a second or two from the CMOS clock's. DOSBox's
+// BIOS ignores CMOS writes: its CMOS clock is the host's, as faketime
+// fakes it from the start of DOSBox on, which takes a second or so.
 Machine DosBoxMachine()
 {
-    return {"DOSBox", On::DosBox, RunInDosBox, 60, 2, 2};
+    return {"DOSBox", On::DosBox, RunInDosBox, 30, 2, 2, false};
 }
 
-// The CMOS time is the MC146818's, counting from boot; the rows run within
-// a minute or so. CLKREGS T moves the DOS clock to a tick after the CMOS
-// second turns, so the differential is off by less than a second; the last
-// line is the DOS clock just set, to the second.
+// The CMOS time is the MC146818's, counting from boot, or from a row's set
+// (the BIOS writes it). CLKREGS T moves the DOS clock to a tick after the
+// CMOS second turns, so the differential is off by less than a second; the
+// last line is the DOS clock just set, to the second.
 Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu)
 {
     auto boot = [image, qemu](const std::string &folder, const std::string &cmos) {
         BootFreeDos(image, qemu, folder, cmos);
     };
-    return {"FreeDOS", On::FreeDos, boot, 120, 1, 0};
+    return {"FreeDOS", On::FreeDos, boot, 30, 1, 0, true};
 }
 
 }  // namespace dos

@@ -1,5 +1,5 @@
-# The DOS programs of the DOS suites, built by the DOS project
-# (platform/dos) like the program itself, into build/tests/dos: one line a
+# The DOS programs of the DOS suites, built by the tests' DOS project
+# (programs/) like the program itself, into build/tests/dos: one line a
 # program.
 set(DOS_OUTPUT_DIR ${CLKSYNC_DOS_OUTPUT}/tests/dos)
 dos_program(SETSPY.COM setspy.cpp setspy_hook.S)
@@ -12,7 +12,7 @@ dos_program(FLOATS.COM floats.cpp)
 # UNPDUMP.COM: the program packed behind the tests' variant of the
 # unpacker, which writes what it rebuilt instead of running it.
 dos_unpacker(UNPDUMP.BIN UNPACK_DUMP)
-dos_packed(UNPDUMP.COM UNPDUMP.BIN CLKSYNC.UNP)
+dos_packed(UNPDUMP.COM UNPDUMP.BIN ${CLKSYNC_UNP})
 
 # floats32: the same filter and soft-float source as 32-bit code, a Linux
 # program with no library (the host has none for 32-bit code), for the

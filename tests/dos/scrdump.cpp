@@ -1,7 +1,10 @@
-// SCRDUMP: writes the 80x25 cells of text page 0 (character, attribute)
-// to standard output, then the cursor's row and column, 4002 bytes.
-// SCRDUMP hh instead fills the screen with blanks in attribute hh (hex)
-// and puts the cursor at the top left, to give a program a known start.
+// SCRDUMP: writes the 80x25 cells of the text page shown (character,
+// attribute) to standard output, then that page's cursor row and column,
+// 4002 bytes.
+// SCRDUMP hh instead fills the page shown with blanks in attribute hh (hex)
+// and puts its cursor at the top left, to give a program a known start.
+// SCRDUMP PAGE n shows text page n (INT 10h 05h), for a run on a page
+// other than 0.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
@@ -12,26 +15,52 @@ static uint8_t HexDigit(char c)
     return (uint8_t)(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
 }
 
+// The page shown and where it starts in the screen's memory, as the BIOS
+// keeps them at 0040:0062h and 0040:004Eh.
+struct Page {
+    uint8_t Number;
+    uint16_t Offset;
+};
+
+static Page Shown()
+{
+    uint8_t number;
+    uint16_t offset;
+    asm volatile("pushw %%es\n\tmovw $0x40, %1\n\tmovw %1, %%es\n\t"
+                 "movb %%es:0x62, %0\n\tmovw %%es:0x4E, %1\n\tpopw %%es"
+                 : "=q"(number), "=r"(offset)
+                 :
+                 : "memory");
+    return {number, offset};
+}
+
 static void Fill(uint8_t attribute)
 {
     Int10({0x0600, Pair(attribute, 0), 0, 0x184F});
-    Int10({0x0200, 0, 0, 0});
+    Int10({0x0200, Pair(Shown().Number, 0), 0, 0});
 }
 
 static void Dump()
 {
+    Page page = Shown();
     asm volatile("pushw %%ds\n\tmov %w0, %%ds\n\tint $0x21\n\tpopw %%ds"
                  :
                  : "r"((uint16_t)0xB800), "a"((uint16_t)0x4000),
-                   "b"((uint16_t)1), "c"(ScreenBytes), "d"((uint16_t)0)
+                   "b"((uint16_t)1), "c"(ScreenBytes), "d"(page.Offset)
                  : "memory", "cc");
-    Regs cursor = Int10({0x0300, 0, 0, 0}).Out;
+    Regs cursor = Int10({0x0300, Pair(page.Number, 0), 0, 0}).Out;
     char at[2] = {(char)High(cursor.Dx), (char)Low(cursor.Dx)};
     PlatStdWrite(at, 2);
 }
 
 extern "C" [[noreturn]] void ProgramEntry(void)
 {
+    char word[4], digit;
+    if (PlatArgCount() == 2 && PlatArg(1, word, 4) == 4 && (word[0] | 0x20) == 'p' &&
+        PlatArg(2, &digit, 1) == 1 && digit >= '0' && digit <= '7') {
+        Int10({(uint16_t)(0x0500 | (digit - '0')), 0, 0, 0});
+        PlatExit(0);
+    }
     char hex[2];
     if (PlatArg(1, hex, 2) == 2)
         Fill((uint8_t)(HexDigit(hex[0]) << 4 | HexDigit(hex[1])));

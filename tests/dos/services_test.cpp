@@ -53,6 +53,9 @@ TEST(DosCommandLine, ArgumentsAreRunsAboveBlank)
         {"length rules, not CR", " /S /H", 3, {"/S"}},
         {"no blank first", "/S", 2, {"/S"}},
         {"only blanks", "     ", 5, {}},
+        // The longest tail: 127 bytes fill the buffer, no CR after them.
+        {"127 bytes, the last one read", " " + std::string(120, 'x') + " /S /H", 127,
+         {std::string(120, 'x'), "/S", "/H"}},
     };
     for (const TailCase &c : cases) {
         SetTail(c.Text, c.Length);

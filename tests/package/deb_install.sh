@@ -61,8 +61,8 @@ out=$(as_nobody clksync /? 2>"$root/tmp/err"); status=$?
 err=$(cat "$root/tmp/err")
 [ "$status" = 1 ] || fail "clksync /?: status $status, want 1"
 [ -z "$out" ] || fail "clksync /?: standard output $out"
-grep -Fq ' Most IBM computers have two clocks. A hardware CMOS clock ' <<<"$err" &&
-  [ "$(wc -l <<<"$err")" = 3 ] || fail "clksync /?: the help is not the three lines: $err"
+[ "$err" = "$(cat "$(dirname "$0")/../help.txt")" ] ||
+  fail "clksync /?: the help is not the three lines of tests/help.txt: $err"
 
 out=$(as_nobody clksync --version 2>&1); status=$?
 [ "$status" = 0 ] && [ "$(head -n 1 <<<"$out")" = "clksync $version" ] &&

@@ -6,11 +6,11 @@
 # {..X}. The RTC starts at 2024-03-15 10:20:00 UTC and runs on, hence the
 # patterns for the seconds; America/New_York is then on EDT, UTC-4.
 # Each case starts with the system clock at the RTC and /dev/rtc0 for root
-# alone. CLKSYNC_VERSION is the version of the build (on the host only).
+# alone. CLKSYNC_VERSION is the version of the build, and $help the help's
+# lines (tests/help.txt) in the visible form (on the host only).
 # The rows at the end set the RTC to other instants.
 
-testing help 'term clksync /?' 1 '' '' \
- '{H}{2J}{33m} Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         ${0m}'
+testing help 'term clksync /?' 1 '' '' "{H}{2J}{33m}${help:-}{0m}"
 # --help: the usage on standard output, nothing on the screen, no clock
 # read or set; a doubled switch character before one letter stays a switch.
 usage='Usage: clksync \[/S\]$   or: clksync /\? | /H$   or: clksync --help | --version$*$  /S, -s  *$  /\?, /H, -\?, -h  *$  --help  *$  --version  *$Exit status:$  0  *$  1  *$  2  *$  3  *$  64   an unknown option*$  101  *$  103  *$See clksync(1).$'
@@ -19,8 +19,7 @@ testing help_long_no_terminal 'back 3600; mv /dev/rtc0 /dev/.rtc0; clksync --hel
  "${usage}skew=@(-3601|-3600|-3599)\$" '' ''
 testing help_long_among_switches 'clksync /S --help /?' 0 "$usage" '' ''
 testing help_long_stdout_full 'clksync --help >/dev/full' 101 '' 'Runtime error 101 at 0000:+([0-9A-F]).$' ''
-testing help_doubled_switch 'NO_COLOR=1 term clksync --h' 1 '' '' \
- ' Most IBM computers have two clocks. A hardware CMOS clock $ and a DOS software clock.  The purpose of this utility is $ to synchronize the DOS clock with the CMOS clock.         $'
+testing help_doubled_switch 'NO_COLOR=1 term clksync --h' 1 '' '' "${help:-}"
 
 # Any other argument that begins with -- is refused before a clock is
 # read: status 64, nothing on the screen or standard output, the system

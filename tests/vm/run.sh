@@ -40,6 +40,9 @@ visible() {
   sed -z 's/\x1b\[\([0-9;]*[A-Za-z]\)/{\1}/g; s/\n/$/g'
 }
 
+# The help's three lines (tests/help.txt) in that form, for the cases.
+help=$(visible <"$here/../help.txt")
+
 # Cuts case $1 out of the console into $work/case.{screen,out,err,status}.
 cut_case() {
   rm -f "$work"/case.*
