@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "datetime/stamp.h"
 #include "datetime/text.h"
 
 // A copy of text with a to z upper-cased.
@@ -21,6 +22,15 @@ bool SwitchNamed(const char *letter);
 
 [[noreturn]] void ShowHelp();
 [[noreturn]] void SyncClocks();
+
+// A CMOS reading into cmos, or the end of the run: a clock that is not
+// running, or registers that are not a date and time, end it with a line
+// on the console and ExitClockUnreadable.
+void ReadCmosOrEnd(ClockStamp &cmos);
+// Sets the DOS clock from a new CMOS reading into cmos, all or nothing,
+// and reads it back into dos. True when the clock holds the reading; a
+// read-back that does not is set once more from a newer reading.
+bool SetDosClock(ClockStamp &cmos, ClockStamp &dos);
 
 // The decimal integer in characters first to last (counted from 1) of
 // text, leading blanks skipped; anything else, the empty text too, is 0.

@@ -18,6 +18,11 @@ extern const char *const MonthNames[13];
 // A month outside 1 to 13 counts no days before it, so its day of the
 // year is the day itself (plus the leap day when the month is above 2).
 uint16_t DayOfYear(uint16_t year, uint16_t month, uint16_t day);
+// The one leap-year rule of the program: divisible by 4, except 1900. It
+// is the calendar's from 1901 to 2099, which holds every date DOS takes.
+bool IsLeapYear(int16_t year);
+// The days of month 1 to 12 of the year; 0 for any other month.
+uint8_t DaysInMonth(int16_t year, int16_t month);
 uint16_t DayNumber(int16_t year, int16_t month, int16_t day);
 // The name of month 1 to 12; the empty name for any other month.
 const char *MonthName(int16_t month);

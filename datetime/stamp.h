@@ -29,12 +29,22 @@ void SetDateTime(int16_t year, int16_t month, int16_t day, int16_t hour,
                  DateTimeRec &rec);
 // No digit is tested: a nibble above 9 counts at face value (1Ah is 20).
 int16_t BcdToInt(uint8_t b);
-// Reads clock kind into rec; a kind other than CmosClock or DosClock reads
-// nothing and leaves rec as it was. The date is read before the time and
-// again after it; when it has changed, the time is read again and the
-// reading is the new date with that time. A platform may serve a time
-// call from the reading it took at the date call before it.
-void ReadClock(DateTimeRec &rec, uint8_t kind);
-void ReadStamp(uint8_t kind, ClockStamp &stamp);
+
+// What a reading of a clock came to. A CMOS reading is taken only from
+// registers that form a date and time (CmosRegsValid); the DOS clock is
+// always read.
+enum : uint8_t { ReadingTaken = 0, ClockNotRunning = 1, ReadingNotValid = 2 };
+
+// Reads clock kind into rec and says what came of it; a kind other than
+// CmosClock or DosClock reads nothing, leaves rec as it was and gives
+// ReadingTaken. The date is read before the time and again after it;
+// when it has changed, the time is read again and the reading is the new
+// date with that time. A platform may serve a time call from the reading
+// it took at the date call before it. A BIOS call that answers with the
+// carry is repeated until the BIOS tick count has moved on three times
+// (ClockNotRunning), rec then as it was; registers that do not form a
+// date and time are decoded into rec at face value (ReadingNotValid).
+uint8_t ReadClock(DateTimeRec &rec, uint8_t kind);
+uint8_t ReadStamp(uint8_t kind, ClockStamp &stamp);
 
 #endif

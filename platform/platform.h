@@ -69,22 +69,36 @@ uint16_t PlatStdEndLine(void);
 uint16_t PlatStdClose(void);
 
 // The runtime error report: the text (without its end of line) goes where
-// this platform's users look for it, whatever state the stream is in.
+// this platform's users look for it, whatever state the stream is in: on
+// DOS to standard output, and to handle 2 when standard output does not
+// take it (failed, closed or full); on Linux to standard error.
 void PlatErrorReport(const char *bytes, size_t length);
 
 // The location of a failing operation, given the address of the code just
 // after its call, written as segment:offset in hex; returns its length.
 size_t PlatCodeLocation(const void *code, char *out, size_t capacity);
 
-// BIOS real-time clock (the CMOS clock).
-struct RtcDateRegs PlatRtcReadDate(void);
-struct RtcTimeRegs PlatRtcReadTime(void);
+// BIOS real-time clock (the CMOS clock). Each call starts with the carry
+// clear and returns false when the BIOS answered with the carry set: the
+// clock is not running, or it is in the middle of its once-a-second
+// update. On false the registers hold nothing to use.
+bool PlatRtcReadDate(struct RtcDateRegs *date);
+bool PlatRtcReadTime(struct RtcTimeRegs *time);
 
-// DOS clock. PlatDosSetClock sets the date and then the time, each only
-// when given (a null pointer leaves that part alone), as one request: on
-// DOS the two services in turn, elsewhere as the platform can best do it.
-// It returns the parts that were refused; a refused part leaves that part
-// of the clock as it was.
+// The BIOS tick count (the low word at 0040:006Ch), about 18.2 a second:
+// what a retry of the real-time clock is timed by.
+uint16_t PlatBiosTicks(void);
+
+// One line (without its end of line) where the user sees it whatever
+// standard output is redirected to: handle 2 on DOS, standard error on
+// Linux.
+void PlatConsoleLine(const char *bytes, size_t length);
+
+// DOS clock. PlatDosSetClock sets the date and then the time, both given,
+// as one request: on DOS the two services in turn, the time only once DOS
+// took the date; elsewhere as the platform can best do it. It returns the
+// parts refused (DosDateRefused, DosTimeRefused); a part refused, and on
+// DOS the time after a refused date, leaves the clock as it was.
 enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2 };
 struct DosDateRegs PlatDosGetDate(void);
 struct DosTimeRegs PlatDosGetTime(void);
@@ -95,8 +109,8 @@ uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs
 enum : uint8_t {
     ExitDone = 0,             // the run went through, the clock set
     ExitHelp = 1,             // the help screen was shown
-    ExitClockUnreadable = 2,  // the CMOS clock could not be read; nothing set
-    ExitClockNotSet = 3,      // the report was shown, the clock not (wholly) set
+    ExitClockUnreadable = 2,  // no valid CMOS reading (stopped clock, not a date and time); nothing set
+    ExitClockNotSet = 3,      // the report was shown, the clock not set or not holding the reading
 };
 
 // The error numbers of standard output and the screen that every platform

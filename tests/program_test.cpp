@@ -121,8 +121,10 @@ TEST(Program, HelpLinesAreFiftyNineCharacters)
 TEST(Program, RunCallsServicesInOrder)
 {
     struct { std::vector<std::string> args; std::vector<std::string> calls; } cases[] = {
-        {{}, {"ConsoleStart", "ClearScreen", "StdOpen", "RtcReadDate", "RtcReadTime", "RtcReadDate",
-              "DosGetDate", "DosGetTime", "DosGetDate", "StdClose",
+        // Both clocks are read before the screen is cleared, so that a
+        // clock that cannot be read leaves the screen as it was.
+        {{}, {"ConsoleStart", "RtcReadDate", "RtcReadTime", "RtcReadDate",
+              "DosGetDate", "DosGetTime", "DosGetDate", "ClearScreen", "StdOpen", "StdClose",
               "SetTextColour 14", "ScreenWrite  CMOS Clock time:  12/31/95 23:59:58", "ScreenEndLine",
               "SetTextColour 12", "ScreenWrite  CMOS/DOS Clock differential was: 00:30", "ScreenEndLine",
               "RtcReadDate", "RtcReadTime", "RtcReadDate",
@@ -130,8 +132,9 @@ TEST(Program, RunCallsServicesInOrder)
               "SetTextColour 10", "ScreenWrite  DOS Clock set to: 12/31/95 23:59:58", "ScreenEndLine",
               "NormalColours", "Exit 0"}},
         // The colours are set in line mode too, with nothing written in them.
-        {{"/S"}, {"ConsoleStart", "ClearScreen", "StdOpen", "RtcReadDate", "RtcReadTime", "RtcReadDate",
-                  "DosGetDate", "DosGetTime", "DosGetDate", "StdWrite CMOS Clock: 12/31/95 23:59:58",
+        {{"/S"}, {"ConsoleStart", "RtcReadDate", "RtcReadTime", "RtcReadDate",
+                  "DosGetDate", "DosGetTime", "DosGetDate", "ClearScreen", "StdOpen",
+                  "StdWrite CMOS Clock: 12/31/95 23:59:58",
                   "StdEndLine", "StdClose", "SetTextColour 14", "SetTextColour 12",
                   "RtcReadDate", "RtcReadTime", "RtcReadDate",
                   "DosSetDate 1995 12 31", "DosSetTime 23 59 58 50", "DosGetDate", "DosGetTime", "DosGetDate",

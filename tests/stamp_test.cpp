@@ -29,6 +29,7 @@ struct CmosCase {
     RtcDateRegs date;
     RtcTimeRegs time;
     int year, month, day, hour, minute, second;
+    uint8_t read = ReadingTaken;
     const char *timeL = nullptr;  // the reading in time format L, when given
 };
 
@@ -38,16 +39,25 @@ TEST(ReadClock, CmosDecodesBcdRegisters)
         {"1995-12-31", {0x19, 0x95, 0x12, 0x31}, {0x23, 0x59, 0x58}, 1995, 12, 31, 23, 59, 58},
         {"century 00", {0x00, 0x95, 0x06, 0x15}, {0x08, 0x00, 0x01}, 95, 6, 15, 8, 0, 1},
         {"2000-01-01", {0x20, 0x00, 0x01, 0x01}, {0x00, 0x00, 0x00}, 2000, 1, 1, 0, 0, 0},
-        {"stopped FF", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}, 16665, -91, -91, -91, -91, -91},
+        // Registers that are no date and time are decoded at face value
+        // all the same, and said to be no reading.
+        {"stopped FF", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}, 16665, -91, -91, -91, -91, -91,
+         ReadingNotValid},
+        {"century 1Ah", {0x1A, 0x24, 0x05, 0x06}, {0x12, 0x34, 0x56}, 2024, 5, 6, 12, 34, 56,
+         ReadingNotValid},
+        {"31 June", {0x20, 0x24, 0x06, 0x31}, {0x12, 0x34, 0x56}, 2024, 6, 31, 12, 34, 56,
+         ReadingNotValid},
+        {"seconds 59", {0x20, 0x24, 0x06, 0x30}, {0x23, 0x59, 0x59}, 2024, 6, 30, 23, 59, 59},
         // The CMOS clock counts whole seconds.
-        {"time L", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x34, 0x56}, 2024, 5, 6, 12, 34, 56, "12:34:56.00"},
+        {"time L", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x34, 0x56}, 2024, 5, 6, 12, 34, 56,
+         ReadingTaken, "12:34:56.00"},
     };
     for (const CmosCase &c : cases) {
         SimReset();
         Sim().RtcDate = c.date;
         Sim().RtcTime = c.time;
         DateTimeRec rec = Rec(1, 2, 3, 4, 5, 6, 77);
-        ReadClock(rec, CmosClock);
+        EXPECT_EQ(ReadClock(rec, CmosClock), c.read) << c.name;
         DateTimeRec want = Rec(c.year, c.month, c.day, c.hour, c.minute, c.second, 0);
         EXPECT_EQ(rec, want) << c.name;
         if (c.timeL) {
@@ -112,6 +122,57 @@ TEST(ReadClock, OneInstantWhenMidnightPassesTable)
         EXPECT_EQ(rec, c.reading) << c.name;
         EXPECT_EQ(Sim().Log, c.calls) << c.name;
     }
+}
+
+// A BIOS clock call that answers with the carry is asked again, the same
+// call, until the BIOS tick count has moved on three times since the
+// first carry (each simulated call takes a tick): then the clock is not
+// running and the record is left as it was.
+TEST(ReadClock, CmosCarryIsRetriedTable)
+{
+    const std::string D = "RtcReadDate", T = "RtcReadTime", C = "RtcCarry";
+    struct {
+        const char *name;
+        std::vector<int> carryAt;
+        int stopsAt;
+        uint8_t read;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"no carry", {}, 0, ReadingTaken, {D, T, D}},
+        {"date", {1}, 0, ReadingTaken, {D, C, D, T, D}},
+        {"time", {2}, 0, ReadingTaken, {D, T, C, T, D}},
+        {"repeated date", {3}, 0, ReadingTaken, {D, T, D, C, D}},
+        {"date three times", {1, 2, 3}, 0, ReadingTaken, {D, C, D, C, D, C, D, T, D}},
+        {"date four times", {1, 2, 3, 4}, 0, ClockNotRunning, {D, C, D, C, D, C, D, C}},
+        {"time for ever", {}, 2, ClockNotRunning, {D, T, C, T, C, T, C, T, C}},
+        {"repeated date for ever", {}, 3, ClockNotRunning, {D, T, D, C, D, C, D, C, D, C}},
+    };
+    for (auto &c : cases) {
+        SimReset();
+        SetCmos(2024, 5, 6, 12, 34, 56);
+        Sim().RtcCarryAt = c.carryAt;
+        Sim().RtcStopsAt = c.stopsAt;
+        DateTimeRec rec = Rec(1, 2, 3, 4, 5, 6, 7);
+        EXPECT_EQ(ReadClock(rec, CmosClock), c.read) << c.name;
+        DateTimeRec want = c.read == ReadingTaken ? Rec(2024, 5, 6, 12, 34, 56) : Rec(1, 2, 3, 4, 5, 6, 7);
+        EXPECT_EQ(rec, want) << c.name;
+        EXPECT_EQ(Sim().Log, c.calls) << c.name;
+    }
+}
+
+// The tick count starts again from 0 at midnight (its low word from 00B0h
+// or so): a wait counts moves of the count, so the reset right after the
+// first carry is one move, not the end of the wait.
+TEST(ReadClock, CarryWaitSurvivesTheMidnightReset)
+{
+    SimReset();
+    SetCmos(2024, 5, 6, 12, 34, 56);
+    Sim().BiosTicks = 0x00AF;
+    Sim().RtcCarryAt = {1, 2, 3};
+    Sim().AfterRtcCall = [] { if (Sim().RtcCalls == 2) Sim().BiosTicks = 0; };
+    DateTimeRec rec = Rec(0, 0, 0);
+    EXPECT_EQ(ReadClock(rec, CmosClock), ReadingTaken);
+    EXPECT_EQ(rec, Rec(2024, 5, 6, 12, 34, 56));
 }
 
 TEST(ReadStamp, OtherKindsReadNothing)

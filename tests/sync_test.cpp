@@ -73,20 +73,25 @@ TEST(Sync, TransferTable)
          {"DosSetDate 1980 1 2", "DosSetTime 8 0 1 50"}, " DOS Clock set to: 01/02/80 08:00:01"},
         {"century 00, year 79", {0x00, 0x79, 0x01, 0x02}, {0x08, 0x00, 0x01},
          {"DosSetDate 2079 1 2", "DosSetTime 8 0 1 50"}, " DOS Clock set to: 01/02/79 08:00:01"},
-        // A three-digit or five-digit year is no date to set; the time
-        // still is.
+        // The DOS clock's range, at both ends: a date outside it sets
+        // nothing, not even the time, which DOS would write into the
+        // CMOS clock together with its own old date.
+        {"1980-01-01", {0x19, 0x80, 0x01, 0x01}, {0x00, 0x00, 0x00},
+         {"DosSetDate 1980 1 1", "DosSetTime 0 0 0 50"}, " DOS Clock set to: 01/01/80 00:00:00"},
+        {"1979-12-31", {0x19, 0x79, 0x12, 0x31}, {0x12, 0x00, 0x00},
+         {}, " DOS Clock set to: 01/01/24 00:00:00"},
+        {"2099-12-31", {0x20, 0x99, 0x12, 0x31}, {0x23, 0x59, 0x59},
+         {"DosSetDate 2099 12 31", "DosSetTime 23 59 59 50"}, " DOS Clock set to: 12/31/99 23:59:59"},
+        {"2100-01-01", {0x21, 0x00, 0x01, 0x01}, {0x00, 0x00, 0x00},
+         {}, " DOS Clock set to: 01/01/24 00:00:00"},
+        {"29 February 2024", {0x20, 0x24, 0x02, 0x29}, {0x12, 0x00, 0x00},
+         {"DosSetDate 2024 2 29", "DosSetTime 12 0 0 50"}, " DOS Clock set to: 02/29/24 12:00:00"},
+        {"29 February 2000", {0x20, 0x00, 0x02, 0x29}, {0x12, 0x00, 0x00},
+         {"DosSetDate 2000 2 29", "DosSetTime 12 0 0 50"}, " DOS Clock set to: 02/29/00 12:00:00"},
+        // A three-digit year is no DOS date: nothing is set.
         {"century 01", {0x01, 0x95, 0x06, 0x15}, {0x08, 0x00, 0x01},
-         {"DosSetTime 8 0 1 50"}, " DOS Clock set to: 01/01/24 08:00:01"},
-        {"century FF", {0xFF, 0x95, 0x06, 0x15}, {0x08, 0x00, 0x01},
-         {"DosSetTime 8 0 1 50"}, " DOS Clock set to: 01/01/24 08:00:01"},
-        // DOS refuses what no calendar holds and keeps its clock.
-        {"month 1Ah", {0x20, 0x24, 0x1A, 0x06}, {0x12, 0x00, 0x00},
-         {"DosSetDate 2024 20 6 refused", "DosSetTime 12 0 0 50"}, " DOS Clock set to: 01/01/24 12:00:00"},
-        {"30 February", {0x20, 0x24, 0x02, 0x30}, {0x12, 0x00, 0x00},
-         {"DosSetDate 2024 2 30 refused", "DosSetTime 12 0 0 50"}, " DOS Clock set to: 01/01/24 12:00:00"},
-        {"hour 25h", {0x20, 0x24, 0x05, 0x06}, {0x25, 0x00, 0x00},
-         {"DosSetDate 2024 5 6", "DosSetTime 25 0 0 50 refused"}, " DOS Clock set to: 05/06/24 00:00:00"},
-        {"stopped clock", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+         {}, " DOS Clock set to: 01/01/24 00:00:00"},
+        {"century 09", {0x09, 0x99, 0x12, 0x31}, {0x23, 0x59, 0x59},
          {}, " DOS Clock set to: 01/01/24 00:00:00"},
     };
     ExpectTransfers(cases);
@@ -145,39 +150,171 @@ TEST(Sync, ClocksMovingDuringTheRunTable)
     }
 }
 
-// A CMOS clock that is not running (the BIOS sets the carry) ends the run
-// with status 2 and its one-line message: nothing on standard output when
-// the first reading fails, nothing set whichever reading fails.
-TEST(Sync, StoppedCmosClockTable)
+// The BIOS answers a clock call with the carry while the clock is not
+// running, and some BIOSes also while it is in the middle of an update. A
+// carry is asked again; only one that lasts until the BIOS tick count has
+// moved on three times (every simulated call takes a tick) is a stopped
+// clock: status 2, its one line on the console, nothing set. Calls 1-3
+// are the first reading (date, time, date), 4-6 the one the clock is set
+// from. A stop at the first reading leaves the screen as it was and
+// standard output empty; one that comes later finds them written.
+TEST(Sync, CmosCarryTable)
 {
+    const std::string running = "";
+    const std::string stopped = "CMOS clock not running\r\n";
+    const char *const line = "CMOS Clock: 01/01/24 00:00:00\r\n";
     struct {
         const char *name;
         std::vector<std::string> args;
-        int stopsAt;  // the BIOS call that reports the carry
+        std::vector<int> carryAt;  // calls that answer with the carry once
+        int stopsAt;               // the call from which every call does
+        int status;
         const char *stdOut;
-        int screenLines;
+        bool screenKept;           // row 0 still holds the prompt
     } cases[] = {
-        {"at the first call, /S", {"/S"}, 1, "", 0},
-        {"at the first call, report", {}, 1, "", 0},
-        {"at the time call", {"/S"}, 2, "", 0},
-        {"at the second date call", {}, 3, "", 0},
-        // It stopped after the lines were written: still nothing is set.
-        {"before the transfer, /S", {"/S"}, 4, "CMOS Clock: 01/01/24 00:00:00\r\n", 0},
-        {"before the transfer, report", {}, 4, "", 2},
-        {"at the transfer's time call", {}, 5, "", 2},
+        {"carry at the first date call", {"/S"}, {1}, 0, 0, line, false},
+        {"carry at the first time call", {"/S"}, {2}, 0, 0, line, false},
+        {"carry at the repeated date call", {}, {3}, 0, 0, "", false},
+        {"carry at the second reading's date", {"/S"}, {4}, 0, 0, line, false},
+        {"carry at the second reading's time", {}, {5}, 0, 0, "", false},
+        {"carry at the second reading's repeat", {"/S"}, {6}, 0, 0, line, false},
+        {"carry at every call once", {"/S"}, {1, 3, 5, 7, 9, 11}, 0, 0, line, false},
+        // The tick count moves on twice after the first carry: still an update.
+        {"carry for three calls", {"/S"}, {1, 2, 3}, 0, 0, line, false},
+        {"carry for four calls", {"/S"}, {1, 2, 3, 4}, 0, 2, "", true},
+        {"stopped from the first call, /S", {"/S"}, {}, 1, 2, "", true},
+        {"stopped from the first call, report", {}, {}, 1, 2, "", true},
+        {"stopped at the time call", {"/S"}, {}, 2, 2, "", true},
+        {"stopped at the repeated date call", {}, {}, 3, 2, "", true},
+        // Stopped after the lines were written: still nothing is set.
+        {"stopped before the set, /S", {"/S"}, {}, 4, 2, line, false},
+        {"stopped before the set, report", {}, {}, 4, 2, "", false},
+        {"stopped at the set reading's time call", {}, {}, 5, 2, "", false},
     };
     for (auto &c : cases) {
         SimReset();
         Sim().Args = c.args;
+        const std::string prompt = "C:\\>CLKSYNC";
+        for (size_t col = 0; col < prompt.size(); col++)
+            Sim().Screen.Cells[0][col].Char = prompt[col];
+        Sim().Screen.Row = 1;
+        Sim().RtcCarryAt = c.carryAt;
         Sim().RtcStopsAt = c.stopsAt;
-        EXPECT_EQ(SimRun(), ExitClockUnreadable) << c.name;
+        EXPECT_EQ(SimRun(), c.status) << c.name;
         EXPECT_EQ(Sim().StdOut, c.stdOut) << c.name;
-        EXPECT_TRUE(SetCalls().empty()) << c.name;
-        EXPECT_EQ(Sim().ConsoleMessage, "CMOS clock not running\r\n") << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, c.status == 0 ? running : stopped) << c.name;
+        EXPECT_EQ(SetCalls().size(), c.status == 0 ? 2u : 0u) << c.name;
         EXPECT_EQ(Sim().ErrorReport, "") << c.name;
-        for (int row = 0; row < SimRows; row++)
-            EXPECT_EQ(SimScreenRow(row).empty(), row >= c.screenLines) << c.name << " row " << row;
-        EXPECT_EQ(Sim().Log.back(), "Exit 2") << c.name;
+        EXPECT_EQ(SimScreenRow(0) == prompt, c.screenKept) << c.name;
+        if (c.status == 0) {
+            EXPECT_EQ(Sim().DosTime.Hundredths, 50) << c.name;
+        } else {
+            EXPECT_EQ(Sim().Log.back(), "Exit 2") << c.name;
+            EXPECT_EQ(Sim().DosTime.Hundredths, 0) << c.name << ": the DOS clock untouched";
+        }
+    }
+}
+
+// The DOS clock read back after the set must hold what it was set to,
+// from the start of the CMOS second (50 hundredths before) to a second
+// after (the run's own time), compared as instants. When it does not, the clock
+// is set once more from a new CMOS reading; a second miss ends the run
+// with status 3, the last line showing what the DOS clock holds.
+TEST(Sync, ReadBackTable)
+{
+    const std::vector<std::string> once = {"DosSetDate 2024 5 6", "DosSetTime 12 0 30 50"};
+    const std::vector<std::string> twice = {"DosSetDate 2024 5 6", "DosSetTime 12 0 30 50",
+                                            "DosSetDate 2024 5 6", "DosSetTime 12 0 30 50"};
+    struct {
+        const char *name;
+        Moment cmos, dos;
+        void (*machine)();
+        int status;
+        std::vector<std::string> calls;
+        const char *lastLine;
+    } cases[] = {
+        // The clock moves on by a set amount after every set-time call.
+        {"the start of the CMOS second", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) Sim().DosTime.Hundredths = 0; }; },
+         0, once, " DOS Clock set to: 05/06/24 12:00:30"},
+        {"a hundredth before it", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 12, 0, 29, 99); }; },
+         3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
+        {"a second on", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 12, 0, 31, 50); }; },
+         0, once, " DOS Clock set to: 05/06/24 12:00:31"},
+        {"a second and a hundredth on", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 12, 0, 31, 51); }; },
+         3, twice, " DOS Clock set to: 05/06/24 12:00:31"},
+        // An emulator that takes the set time and keeps its clock: the
+        // truth is that the clock was not set, unless it already held
+        // the reading.
+        {"set time ignored, DOS behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 0, 0},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:00"},
+        {"set time ignored, DOS ahead", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 32, 0},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:32"},
+        {"set time ignored, DOS right", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 30, 20},
+         [] { Sim().DosIgnoresSetTime = true; }, 0, once, " DOS Clock set to: 05/06/24 12:00:30"},
+        {"set time ignored, DOS a hundredth behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 29, 99},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
+        // A DOS that still refuses the date: the time is not set either.
+        {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},
+         " DOS Clock set to: 05/06/24 11:00:00"},
+    };
+    for (auto &c : cases) {
+        Prepare(c.cmos, c.dos);
+        c.machine();
+        EXPECT_EQ(SimRun(), c.status) << c.name;
+        EXPECT_EQ(SetCalls(), c.calls) << c.name;
+        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+    }
+}
+
+// Midnight passing at the set: between the set-date and the set-time
+// calls the DOS clock would end a day ahead, which the read-back sees and
+// a second set from a new reading mends; right after the set it is no
+// mismatch, as instants are compared, not fields.
+TEST(Sync, MidnightAtTheSetTable)
+{
+    struct {
+        const char *name;
+        void (*moves)();
+        std::vector<std::string> calls;
+        const char *lastLine;
+        DosDateRegs date;
+    } cases[] = {
+        {"between the set calls",
+         [] { Sim().AfterDosSet = [] {
+             if (Sim().DosRequests.size() == 1) {
+                 SetDos(2000, 1, 1, 0, 0, 0, 0);
+                 SetCmos(2000, 1, 1, 0, 0, 0);
+             } }; },
+         {"DosSetDate 1999 12 31", "DosSetTime 23 59 59 50", "DosSetDate 2000 1 1",
+          "DosSetTime 0 0 0 50"}, " DOS Clock set to: 01/01/00 00:00:00", {2000, 1, 1}},
+        {"right after the set",
+         [] { Sim().AfterDosSet = [] {
+             if (Sim().DosRequests.size() == 2)
+                 SetDos(2000, 1, 1, 0, 0, 0, 40);
+         }; },
+         {"DosSetDate 1999 12 31", "DosSetTime 23 59 59 50"}, " DOS Clock set to: 01/01/00 00:00:00",
+         {2000, 1, 1}},
+        {"right after the set, DOS at hour 24",
+         [] { Sim().AfterDosSet = [] {
+             if (Sim().DosRequests.size() == 2)
+                 SetDos(1999, 12, 31, 24, 0, 0, 40);
+         }; },
+         {"DosSetDate 1999 12 31", "DosSetTime 23 59 59 50"}, " DOS Clock set to: 12/31/99 24:00:00",
+         {1999, 12, 31}},
+    };
+    for (auto &c : cases) {
+        Prepare({1999, 12, 31, 23, 59, 59, 0}, {1999, 12, 31, 23, 59, 59, 95});
+        c.moves();
+        EXPECT_EQ(SimRun(), 0) << c.name;
+        EXPECT_EQ(SetCalls(), c.calls) << c.name;
+        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+        EXPECT_EQ(Sim().DosDate.Year, c.date.Year) << c.name;
+        EXPECT_EQ(Sim().DosDate.Day, c.date.Day) << c.name;
     }
 }
 
@@ -190,25 +327,26 @@ TEST(Sync, FailureTable)
         int status;
         const char *lastCall;  // nothing after it happens
         bool clockSet;
+        int reportHandle;  // 2 when standard output cannot take the report
     } cases[] = {
-        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false},
-        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false},
+        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false, 1},
+        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false, 1},
         {"S line write fails", {"/S"}, [] { Sim().StdFaults.Write = 105; }, 105,
-         "StdWrite CMOS Clock: 01/01/24 00:00:00", false},
-        {"S line end fails", {"/S"}, [] { Sim().StdFaults.EndLine = 29; }, 29, "StdEndLine", false},
+         "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
+        {"S line end fails", {"/S"}, [] { Sim().StdFaults.EndLine = 29; }, 29, "StdEndLine", false, 2},
         {"partial write", {"/S"}, [] { Sim().StdFaults.Room = 10; }, 101,
-         "StdWrite CMOS Clock: 01/01/24 00:00:00", false},
-        {"full before the line end", {"/S"}, [] { Sim().StdFaults.Room = 30; }, 101, "StdEndLine", false},
-        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false},
-        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false},
+         "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
+        {"full before the line end", {"/S"}, [] { Sim().StdFaults.Room = 30; }, 101, "StdEndLine", false, 2},
+        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false, 1},
+        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false, 1},
         {"first screen line", {}, [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; }, 101,
-         "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false},
+         "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 1},
         {"differential line end", {}, [] { Sim().ScreenFailAt = 4, Sim().ScreenFailError = 160; }, 160,
-         "ScreenEndLine", false},
+         "ScreenEndLine", false, 1},
         {"last screen line", {}, [] { Sim().ScreenFailAt = 5, Sim().ScreenFailError = 101; }, 101,
-         "ScreenWrite  DOS Clock set to: 01/01/24 00:00:00", true},
+         "ScreenWrite  DOS Clock set to: 01/01/24 00:00:00", true, 1},
         {"help line", {"/?"}, [] { Sim().ScreenFailAt = 3, Sim().ScreenFailError = 101; }, 101,
-         "ScreenWrite  and a DOS software clock.  The purpose of this utility is ", false},
+         "ScreenWrite  and a DOS software clock.  The purpose of this utility is ", false, 1},
     };
     const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4,8}\\.\r\n");
     std::vector<std::string> locations;
@@ -227,6 +365,7 @@ TEST(Sync, FailureTable)
         EXPECT_TRUE(std::regex_match(Sim().ErrorReport, report)) << c.name << ": " << Sim().ErrorReport;
         EXPECT_EQ(Sim().ErrorReport.substr(14, 3), number) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
+        EXPECT_EQ(Sim().ErrorReportHandle, c.reportHandle) << c.name;
         locations.push_back(Sim().ErrorReport.substr(21));
     }
     // The location names the failing operation: open, write, end of line,

@@ -3,33 +3,31 @@
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
-// A BIOS whose clock is not running (a flat CMOS battery, most often)
-// answers with the carry set and the registers as they were: there is
-// nothing to show and nothing to set, and setting the DOS clock would
-// write the nonsense into the CMOS clock too. The run ends here, with one
-// line on handle 2, the console, which a redirection of standard output
-// leaves alone, and the status of an unreadable clock.
-static Regs RtcCall(uint16_t function)
+// The registers go in as 0, so a BIOS without the clock calls, which
+// leaves them as they were, reads as 00/00/00 00:00:00, no date at all.
+bool PlatRtcReadDate(struct RtcDateRegs *date)
 {
-    IntResult r = Int1A({function, 0, 0, 0});
-    if (r.Carry) {
-        static const char message[] = "CMOS clock not running\r\n";
-        Int21({0x4000, 2, sizeof message - 1, NearOffset(message)});
-        PlatExit(ExitClockUnreadable);
-    }
-    return r.Out;
+    IntResult r = Int1A({0x0400, 0, 0, 0});
+    *date = {High(r.Out.Cx), Low(r.Out.Cx), High(r.Out.Dx), Low(r.Out.Dx)};
+    return !r.Carry;
 }
 
-struct RtcDateRegs PlatRtcReadDate(void)
+bool PlatRtcReadTime(struct RtcTimeRegs *time)
 {
-    Regs r = RtcCall(0x0400);
-    return {High(r.Cx), Low(r.Cx), High(r.Dx), Low(r.Dx)};
+    IntResult r = Int1A({0x0200, 0, 0, 0});
+    *time = {High(r.Out.Cx), Low(r.Out.Cx), High(r.Out.Dx)};
+    return !r.Carry;
 }
 
-struct RtcTimeRegs PlatRtcReadTime(void)
+// Read from the BIOS data area itself: INT 1Ah function 00h would also
+// clear the flag by which DOS learns that midnight passed.
+uint16_t PlatBiosTicks(void)
 {
-    Regs r = RtcCall(0x0200);
-    return {High(r.Cx), Low(r.Cx), High(r.Dx)};
+    uint16_t ticks;
+    asm volatile("pushw %%es\n\tmovw $0x40, %0\n\tmovw %0, %%es\n\t"
+                 "movw %%es:0x6C, %0\n\tpopw %%es"
+                 : "=r"(ticks));
+    return ticks;
 }
 
 struct DosDateRegs PlatDosGetDate(void)
@@ -50,15 +48,17 @@ static bool Refused(IntResult result)
     return Low(result.Out.Ax) == 0xFF;
 }
 
+// The time is set only once DOS took the date: a real DOS writes each set
+// through to the CMOS clock, and a time set after a refused date would go
+// there with DOS's own old date.
 uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
 {
-    uint8_t refused = 0;
-    if (date && Refused(Int21({0x2B00, 0, date->Year, Pair(date->Month, date->Day)})))
-        refused |= DosDateRefused;
-    if (time && Refused(Int21({0x2D00, 0, Pair(time->Hour, time->Minute),
-                               Pair(time->Second, time->Hundredths)})))
-        refused |= DosTimeRefused;
-    return refused;
+    if (Refused(Int21({0x2B00, 0, date->Year, Pair(date->Month, date->Day)})))
+        return DosDateRefused;
+    if (Refused(Int21({0x2D00, 0, Pair(time->Hour, time->Minute),
+                       Pair(time->Second, time->Hundredths)})))
+        return DosTimeRefused;
+    return 0;
 }
 
 void PlatExit(uint8_t status)

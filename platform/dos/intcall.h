@@ -28,8 +28,10 @@ inline uint16_t Pair(uint8_t high, uint8_t low)
 inline uint16_t NearOffset(const void *p) { return (uint16_t)(uintptr_t)p; }
 
 // Some BIOSes are careless with SI and DI, so both count as clobbered.
+// The carry is cleared before the call: a BIOS or DOS that answers
+// success by leaving it as it found it must not seem to fail.
 #define CLKSYNC_INT(number, r, carry)                                     \
-    asm volatile("int $" #number                                          \
+    asm volatile("clc\n\tint $" #number                                  \
                  : "+a"(r.Ax), "+b"(r.Bx), "+c"(r.Cx), "+d"(r.Dx),        \
                    "=@ccc"(carry)                                         \
                  :                                                        \

@@ -6,6 +6,7 @@
 
 enum : uint16_t {
     StdOutHandle = 1,
+    ConsoleHandle = 2,
     InvalidFunction = 1,
     FailedOnCriticalError = 83,
     IsDevice = 0x80,  // in the device information of IOCTL 4400h
@@ -41,10 +42,9 @@ static uint16_t Failure(uint16_t error)
     return extended != 0 ? extended : error;
 }
 
-static uint16_t WriteHandle(const char *bytes, size_t length)
+static uint16_t WriteHandle(uint16_t handle, const char *bytes, size_t length)
 {
-    IntResult r = Int21({0x4000, StdOutHandle, (uint16_t)length,
-                         NearOffset(bytes)});
+    IntResult r = Int21({0x4000, handle, (uint16_t)length, NearOffset(bytes)});
     if (r.Carry)
         return Failure(r.Out.Ax);
     return r.Out.Ax == length ? 0 : ErrorWriteFault;
@@ -58,10 +58,12 @@ uint16_t PlatStdOpen(void)
 
 uint16_t PlatStdWrite(const char *bytes, size_t length)
 {
-    return WriteHandle(bytes, length);
+    return WriteHandle(StdOutHandle, bytes, length);
 }
 
-uint16_t PlatStdEndLine(void) { return WriteHandle("\r\n", 2); }
+static uint16_t EndLine(uint16_t handle) { return WriteHandle(handle, "\r\n", 2); }
+
+uint16_t PlatStdEndLine(void) { return EndLine(StdOutHandle); }
 
 // DOS takes a write to a file into its buffers and may meet the disk's
 // refusal only when it writes them out, after the program has ended.
@@ -81,9 +83,19 @@ uint16_t PlatStdClose(void)
     return 0;
 }
 
+// Handle 2, the console, is what a redirection of standard output leaves
+// alone.
+void PlatConsoleLine(const char *bytes, size_t length)
+{
+    // Nothing is left to report a failure of the console to.
+    WriteHandle(ConsoleHandle, bytes, length);
+    EndLine(ConsoleHandle);
+}
+
+// The report goes where the program's output goes, unless that is what
+// just failed (a closed handle, a full disk): then to the console.
 void PlatErrorReport(const char *bytes, size_t length)
 {
-    // Nothing is left to report a failure of the report to.
-    WriteHandle(bytes, length);
-    WriteHandle("\r\n", 2);
+    if (WriteHandle(StdOutHandle, bytes, length) != 0 || EndLine(StdOutHandle) != 0)
+        PlatConsoleLine(bytes, length);
 }

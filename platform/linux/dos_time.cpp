@@ -1,4 +1,4 @@
-#include "platform/hosted/dos_rules.h"
+#include "datetime/clock_rules.h"
 #include "platform/linux/dos_time.h"
 #include "platform/linux/zone.h"
 
@@ -36,7 +36,9 @@ struct DosSetPlan DosPlanSet(const struct DosDateRegs *date,
         plan.Refused |= DosTimeRefused;
         time = nullptr;
     }
-    if (!date && !time)
+    // All or nothing, as on DOS, where a time set after a refused date
+    // would go into the CMOS clock with the old date.
+    if (plan.Refused != 0 || (!date && !time))
         return plan;
     struct ZonedTime zoned;
     if (!ZonedInOffset(now.tv_sec, offset, &zoned)) {

@@ -19,8 +19,8 @@ bool DosReadingAt(struct timespec now, long offset, struct DosReading *out);
 
 // What one set of the clock does with a date and a time request (a null
 // pointer leaves that part alone). A request that DOS would refuse is
-// refused here too and left alone; the parts left alone are those of the
-// clock now, read in the offset. So a set of the date keeps the clock's
+// refused here too, and then nothing is set; the parts left alone are
+// those of the clock now, read in the offset. So a set of the date keeps the clock's
 // time of day, with its fraction of a second, and a set of the time
 // keeps its date; both together name one instant.
 struct DosSetPlan {

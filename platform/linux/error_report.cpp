@@ -8,3 +8,11 @@ void PlatErrorReport(const char *bytes, size_t length)
     WriteAll(2, bytes, length);
     WriteAll(2, "\n", 1);
 }
+
+void PlatConsoleLine(const char *bytes, size_t length)
+{
+    // As every message of the program on standard error begins.
+    WriteAll(2, "clksync: ", 9);
+    WriteAll(2, bytes, length);
+    WriteAll(2, "\n", 1);
+}

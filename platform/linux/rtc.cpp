@@ -32,15 +32,29 @@ bool RtcLatestOffset(long *offset)
     return Reading.Held;
 }
 
-struct RtcDateRegs PlatRtcReadDate(void)
+// The device answers a reading or an error, never the BIOS's carry: an
+// error ends the run in RtcDeviceRead.
+bool PlatRtcReadDate(struct RtcDateRegs *date)
 {
     ReadRtc();
-    return RtcDateRegsOf(Reading.Zoned.Fields);
+    *date = RtcDateRegsOf(Reading.Zoned.Fields);
+    return true;
 }
 
-struct RtcTimeRegs PlatRtcReadTime(void)
+bool PlatRtcReadTime(struct RtcTimeRegs *time)
 {
     if (!Reading.Held)
         ReadRtc();
-    return RtcTimeRegsOf(Reading.Zoned.Fields);
+    *time = RtcTimeRegsOf(Reading.Zoned.Fields);
+    return true;
+}
+
+// The BIOS's 18.2 ticks a second, counted on the monotonic clock.
+uint16_t PlatBiosTicks(void)
+{
+    struct timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0)
+        ClockUnreadable("the monotonic clock", errno);
+    long long milliseconds = (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+    return (uint16_t)(milliseconds * 182 / 10000);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/hosted/dos_rules.h"
+#include "datetime/clock_rules.h"
 
 namespace {
 
@@ -225,20 +225,33 @@ uint16_t PlatStdClose(void)
 
 void PlatErrorReport(const char *bytes, size_t length)
 {
-    machine.ErrorReport = std::string(bytes, length) + "\r\n";
+    std::string report = std::string(bytes, length) + "\r\n";
+    const SimStdFaults &faults = machine.StdFaults;
+    bool taken = faults.Write == 0 && faults.EndLine == 0 &&
+                 (faults.Room < 0 || (size_t)faults.Room >= report.size());
+    machine.ErrorReport = report;
+    machine.ErrorReportHandle = taken ? 1 : 2;
     Log("ErrorReport " + std::string(bytes, length));
 }
 
-// A BIOS clock call: a stopped clock ends the run as the DOS platform
-// ends it; a running one lets the clock tick on after the call.
-static void RtcCall()
+void PlatConsoleLine(const char *bytes, size_t length)
+{
+    machine.ConsoleMessage += std::string(bytes, length) + "\r\n";
+    Log("ConsoleLine " + std::string(bytes, length));
+}
+
+// A BIOS clock call: whether it answers with the carry. Each call takes a
+// tick of the BIOS clock.
+static bool RtcCarry()
 {
     int call = ++machine.RtcCalls;
-    if (machine.RtcStopsAt != 0 && call >= machine.RtcStopsAt) {
-        Log("RtcStopped");
-        machine.ConsoleMessage = "CMOS clock not running\r\n";
-        PlatExit(ExitClockUnreadable);
-    }
+    machine.BiosTicks++;
+    bool carry = (machine.RtcStopsAt != 0 && call >= machine.RtcStopsAt);
+    for (int at : machine.RtcCarryAt)
+        carry = carry || at == call;
+    if (carry)
+        Log("RtcCarry");
+    return carry;
 }
 
 static void RtcTicks()
@@ -247,22 +260,27 @@ static void RtcTicks()
         machine.AfterRtcCall();
 }
 
-RtcDateRegs PlatRtcReadDate(void)
+bool PlatRtcReadDate(RtcDateRegs *date)
 {
     Log("RtcReadDate");
-    RtcCall();
-    RtcDateRegs date = machine.RtcDate;
+    bool carry = RtcCarry();
+    *date = carry || machine.RtcUntouched ? RtcDateRegs{} : machine.RtcDate;
     RtcTicks();
-    return date;
+    return !carry;
 }
 
-RtcTimeRegs PlatRtcReadTime(void)
+bool PlatRtcReadTime(RtcTimeRegs *time)
 {
     Log("RtcReadTime");
-    RtcCall();
-    RtcTimeRegs time = machine.RtcTime;
+    bool carry = RtcCarry();
+    *time = carry || machine.RtcUntouched ? RtcTimeRegs{} : machine.RtcTime;
     RtcTicks();
-    return time;
+    return !carry;
+}
+
+uint16_t PlatBiosTicks(void)
+{
+    return machine.BiosTicks;
 }
 
 static void DosTicks()
@@ -288,13 +306,20 @@ DosTimeRegs PlatDosGetTime(void)
     return time;
 }
 
+static void DosSetDone()
+{
+    if (machine.AfterDosSet)
+        machine.AfterDosSet();
+}
+
 static bool SetDate(DosDateRegs date)
 {
-    bool accepted = DosDateAccepted(date);
+    bool accepted = DosDateAccepted(date) && !machine.DosRefusesDates;
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
     if (accepted)
         machine.DosDate = date;
+    DosSetDone();
     return accepted;
 }
 
@@ -304,19 +329,18 @@ static bool SetTime(DosTimeRegs time)
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});
-    if (accepted)
+    if (accepted && !machine.DosIgnoresSetTime)
         machine.DosTime = time;
+    DosSetDone();
     return accepted;
 }
 
+// As DOS does it: the date, then the time only once the date was taken.
 uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
 {
-    uint8_t refused = 0;
-    if (date && !SetDate(*date))
-        refused |= DosDateRefused;
-    if (time && !SetTime(*time))
-        refused |= DosTimeRefused;
-    return refused;
+    if (!SetDate(*date))
+        return DosDateRefused;
+    return SetTime(*time) ? 0 : DosTimeRefused;
 }
 
 void PlatExit(uint8_t status)

@@ -50,16 +50,25 @@ struct SimPc {
 
     RtcDateRegs RtcDate;
     RtcTimeRegs RtcTime;
-    // The BIOS clock calls so far, date and time together. AfterRtcCall
-    // runs once a call has taken its registers, as the clock ticks on (a
-    // test moves the registers past midnight after call n here).
+    // The BIOS clock calls so far, date and time together, retries
+    // included. AfterRtcCall runs once a call has answered, as the clock
+    // ticks on (a test moves the registers past midnight after call n
+    // here).
     int RtcCalls = 0;
     std::function<void()> AfterRtcCall;
-    // From this call on (counted from 1; 0 never) the BIOS answers with
-    // the carry of a clock that is not running. The platform then does
-    // what the DOS one does: ConsoleMessage gets its one line and the run
-    // ends with ExitClockUnreadable.
+    // The carry: from call RtcStopsAt on (counted from 1; 0 never), as a
+    // clock that is not running answers, and at each call listed in
+    // RtcCarryAt, as a clock in the middle of an update. A call that
+    // answers with the carry gives 0 in every register.
     int RtcStopsAt = 0;
+    std::vector<int> RtcCarryAt;
+    // A BIOS without the clock calls: it leaves the registers as the
+    // program passed them (0) and the carry clear.
+    bool RtcUntouched = false;
+    // The BIOS tick count; every BIOS clock call takes one tick.
+    uint16_t BiosTicks = 0;
+    // The lines the program wrote on the console, handle 2, each with
+    // CR LF.
     std::string ConsoleMessage;
 
     DosDateRegs DosDate;
@@ -68,6 +77,13 @@ struct SimPc {
     int DosGetCalls = 0;
     std::function<void()> AfterDosGetCall;
     std::vector<SimDosRequest> DosRequests;
+    // Runs after each set-date or set-time call (DosRequests has it), as
+    // the DOS clock ticks on or a resident program changes it.
+    std::function<void()> AfterDosSet;
+    // Takes a set-time call and keeps its clock, as an emulator may.
+    bool DosIgnoresSetTime = false;
+    // Refuses every set-date call, as a DOS with narrower rules would.
+    bool DosRefusesDates = false;
     // Runs in every write to standard output or the screen, as time goes
     // by while a slow device takes the bytes.
     std::function<void()> SlowOutput;
@@ -82,7 +98,11 @@ struct SimPc {
     SimStdFaults StdFaults;
     bool StdOpen = false;
     std::string StdOut;       // bytes written, CR LF line ends
-    std::string ErrorReport;  // the runtime error report, if any
+    // The runtime error report, if any, kept apart from StdOut, and the
+    // handle it went to: 1, standard output, or 2 when standard output
+    // would not take it (a failing write or line end, or too little room).
+    std::string ErrorReport;
+    int ErrorReportHandle = 0;
 
     std::vector<std::string> Log;
 };

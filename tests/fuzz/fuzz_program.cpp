@@ -70,15 +70,34 @@ int Bcd(uint8_t b)
     return (b & 0x0F) + (b >> 4) * 10;
 }
 
+bool PackedBcd(uint8_t b)
+{
+    return (b & 0x0F) <= 9 && (b >> 4) <= 9;
+}
+
 // What the CMOS registers say, decoded as the BIOS gives it.
 struct Reading {
     int Year, Month, Day, Hour, Minute, Second;
+    bool Valid;  // packed BCD throughout, and a real date and time
 };
+
+int MonthDays(int year, int month)
+{
+    static const int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 && year != 1900 ? 29 : days[month];
+}
 
 Reading Decode(const RtcDateRegs &date, const RtcTimeRegs &time)
 {
-    return {Bcd(date.Century) * 100 + Bcd(date.Year), Bcd(date.Month), Bcd(date.Day),
-            Bcd(time.Hours), Bcd(time.Minutes), Bcd(time.Seconds)};
+    Reading r = {Bcd(date.Century) * 100 + Bcd(date.Year), Bcd(date.Month), Bcd(date.Day),
+                 Bcd(time.Hours), Bcd(time.Minutes), Bcd(time.Seconds), false};
+    bool bcd = PackedBcd(date.Century) && PackedBcd(date.Year) && PackedBcd(date.Month) &&
+               PackedBcd(date.Day) && PackedBcd(time.Hours) && PackedBcd(time.Minutes) &&
+               PackedBcd(time.Seconds);
+    r.Valid = bcd && r.Month >= 1 && r.Month <= 12 && r.Day >= 1 &&
+              r.Day <= MonthDays(r.Year, r.Month) && r.Hour < 24 && r.Minute < 60 &&
+              r.Second < 60;
+    return r;
 }
 
 // A year below 100 is read in DOS's window, 1980 to 2079.
@@ -87,9 +106,10 @@ int WindowedYear(int year)
     return year >= 100 ? year : (year >= 80 ? 1900 + year : 2000 + year);
 }
 
-bool FourDigitsOrWindowed(int year)
+bool DosTakes(const Reading &r)
 {
-    return year < 100 || (year >= 1000 && year <= 9999);
+    int year = WindowedYear(r.Year);
+    return r.Valid && year >= 1980 && year <= 2099;
 }
 
 bool SameDate(const DosDateRegs &d, const Reading &r)
@@ -113,59 +133,35 @@ bool SameTime(const DosTimeRegs &a, const DosTimeRegs &b)
            a.Hundredths == b.Hundredths;
 }
 
-std::string RequestText(const SimDosRequest &request)
-{
-    for (const std::string &entry : Sim().Log)
-        if (entry.rfind(request.IsDate ? "DosSetDate" : "DosSetTime", 0) == 0)
-            return entry;
-    return "";
-}
-
-// Nothing is lost: what DOS takes is the CMOS reading, and what it does
-// not take leaves the DOS clock as it was.
+// All or nothing: DOS is asked for the CMOS date and then its time, both
+// taken, or for nothing; the DOS clock is then the CMOS reading or as it
+// was, never a mixture.
 void CheckSets(const Reading &cmos, const DosDateRegs &oldDate, const DosTimeRegs &oldTime)
 {
     const SimPc &pc = Sim();
-    Require(pc.DosRequests.size() <= 2, "the date and the time are set once each");
+    Require(pc.DosRequests.empty() || pc.DosRequests.size() == 2,
+            "the date and the time are set together or not at all");
+    Require(pc.DosRequests.empty() || DosTakes(cmos),
+            "only a valid reading in DOS's range is set");
     for (const SimDosRequest &request : pc.DosRequests) {
-        std::string detail = RequestText(request) + " year " + std::to_string(cmos.Year);
-        if (request.IsDate) {
-            Require(FourDigitsOrWindowed(cmos.Year), "a year not four digits sets no date", detail);
-            Require(!request.Accepted || SameDate(request.Date, cmos),
-                    "the date DOS takes is the CMOS date", detail);
-        } else {
-            Require(!request.Accepted || SameTime(request.Time, cmos),
-                    "the time DOS takes is the CMOS time, hundredths 50", detail);
-        }
+        Require(request.Accepted, "DOS refuses nothing it is asked");
+        if (request.IsDate)
+            Require(SameDate(request.Date, cmos), "the date set is the CMOS date");
+        else
+            Require(SameTime(request.Time, cmos), "the time set is the CMOS time, hundredths 50");
     }
-    Require(SameDate(pc.DosDate, oldDate) || SameDate(pc.DosDate, cmos),
-            "the DOS date is the old one or the CMOS one");
-    Require(SameTime(pc.DosTime, oldTime) || SameTime(pc.DosTime, cmos),
-            "the DOS time is the old one or the CMOS one");
+    bool old = SameDate(pc.DosDate, oldDate) && SameTime(pc.DosTime, oldTime);
+    bool set = SameDate(pc.DosDate, cmos) && SameTime(pc.DosTime, cmos);
+    Require(old || set, "the DOS clock is as it was or the CMOS reading");
 }
 
-// A whole run asks DOS to set each of the date and the time that two
-// digits a field can hold, and no other.
-void CheckAsked(const Reading &cmos)
-{
-    bool date = false, time = false;
-    for (const SimDosRequest &request : Sim().DosRequests)
-        (request.IsDate ? date : time) = true;
-    bool wantDate = FourDigitsOrWindowed(cmos.Year) && cmos.Month < 100 && cmos.Day < 100;
-    bool wantTime = cmos.Hour < 100 && cmos.Minute < 100 && cmos.Second < 100;
-    std::string detail = std::to_string(cmos.Year) + "-" + std::to_string(cmos.Month) + "-" +
-                         std::to_string(cmos.Day) + " " + std::to_string(cmos.Hour) + ":" +
-                         std::to_string(cmos.Minute) + ":" + std::to_string(cmos.Second);
-    Require(date == wantDate, "the date is set when two digits hold its fields", detail);
-    Require(time == wantTime, "the time is set when two digits hold its fields", detail);
-}
-
-void CheckStatus(int status, int error)
+void CheckStatus(int status, int error, const Reading &cmos)
 {
     const SimPc &pc = Sim();
     if (pc.ErrorReport.empty()) {
-        Require(status == 0 || status == 1 || status == 3,
-                "a run ends with 0, the help with 1, a clock not set with 3", std::to_string(status));
+        Require(status == 0 || status == 1 || status == 2 || status == 3,
+                "a run ends with 0, the help with 1, no reading with 2, a clock not set with 3",
+                std::to_string(status));
     } else {
         char head[32];
         std::snprintf(head, sizeof head, "Runtime error %03d at ", error);
@@ -176,13 +172,16 @@ void CheckStatus(int status, int error)
         Require(pc.DosRequests.empty() && pc.StdOut.empty(), "the help sets and writes nothing");
     bool finished = pc.ErrorReport.empty() && status != 1;
     if (finished) {
-        bool bothTaken = pc.DosRequests.size() == 2;
-        for (const SimDosRequest &request : pc.DosRequests)
-            bothTaken = bothTaken && request.Accepted;
-        Require((status == 0) == bothTaken, "a run ends with 0 exactly when DOS took both",
+        // The reading comes before any output, so nothing but the help
+        // or the reading decides the status.
+        Require(status == (!cmos.Valid ? 2 : DosTakes(cmos) ? 0 : 3),
+                "the status follows from the reading", std::to_string(status));
+        Require((status == 0) == !pc.DosRequests.empty(), "a run ends with 0 exactly when it set the clock",
                 std::to_string(status));
         Require(pc.StdOut.empty() || Shaped(pc.StdOut, "CMOS Clock: dd/dd/dd dd:dd:dd\r\n"),
                 "standard output is empty or the one line", pc.StdOut);
+        Require(status != 2 || (pc.StdOut.empty() && pc.ConsoleMessage.size() > 0),
+                "no reading writes nothing on standard output, its line on the console");
     }
 }
 
@@ -207,9 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DosDateRegs oldDate = pc.DosDate;
     DosTimeRegs oldTime = pc.DosTime;
     int status = SimRun();
-    CheckStatus(status, ErrorOf(fault));
+    CheckStatus(status, ErrorOf(fault), cmos);
     CheckSets(cmos, oldDate, oldTime);
-    if (Sim().ErrorReport.empty() && status != 1)
-        CheckAsked(cmos);
     return 0;
 }

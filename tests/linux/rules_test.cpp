@@ -6,7 +6,7 @@
 
 #include "platform/linux/adjtime_text.h"
 #include "platform/linux/ansi_colour.h"
-#include "platform/hosted/dos_rules.h"
+#include "datetime/clock_rules.h"
 #include "platform/linux/rtc_regs.h"
 
 TEST(LinuxDosRules, DatesDosAccepts)

@@ -221,8 +221,8 @@ TEST_F(Zoned, SystemClockInTheCmosOffset)
 
 // One set of the clock from what the run requests: the CMOS fields at the
 // hundredths the run gives, through the offset of the CMOS reading, in
-// one instant. A part not given, or refused, comes from the clock now in
-// that offset. The cases where the instant is the CMOS reading's are the
+// one instant. A part not given comes from the clock now in that offset;
+// a part refused sets nothing. The cases where the instant is the CMOS reading's are the
 // mktime pitfalls: the repeated hour, the skipped hour, a zone that
 // changes by half an hour, and midnight.
 TEST_F(Zoned, OneSetFromTheRequests)
@@ -270,14 +270,13 @@ TEST_F(Zoned, OneSetFromTheRequests)
         // is still 27 October there, though 00:30 UTC.
         {Berlin, "2024-10-27 01:30:00", false, true, {}, {2, 31, 0, 50},
          "2024-10-26 23:30:00", 0, 0, true, "2024-10-27 01:31:00", 500000000},
-        // A refused date leaves the date alone and still sets the time.
+        // A refused part sets nothing, the other part neither.
         {NewYork, "2024-11-03 06:30:00", true, true, {2100, 1, 1}, {1, 30, 0, 50},
-         "2024-11-03 06:00:00", 0, Date, true, "2024-11-03 06:30:00", 500000000},
+         "2024-11-03 06:00:00", 0, Date, false, "2024-11-03 06:00:00", 0},
         {Utc, "2024-03-15 10:20:00", true, true, {2024, 2, 30}, {10, 20, 0, 50},
-         "2024-03-15 09:00:00", 0, Date, true, "2024-03-15 10:20:00", 500000000},
-        // A refused time keeps the clock's time with the new date.
+         "2024-03-15 09:00:00", 0, Date, false, "2024-03-15 09:00:00", 0},
         {Utc, "2024-03-15 10:20:00", true, true, {2024, 3, 16}, {24, 0, 0, 50},
-         "2024-03-15 09:00:00", 7, Time, true, "2024-03-16 09:00:00", 7},
+         "2024-03-15 09:00:00", 7, Time, false, "2024-03-15 09:00:00", 7},
         // Nothing left to set.
         {Utc, "2024-03-15 10:20:00", true, true, {1979, 12, 31}, {10, 60, 0, 50},
          "2024-03-15 09:00:00", 0, Date | Time, false, "2024-03-15 09:00:00", 0},
