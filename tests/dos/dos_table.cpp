@@ -119,9 +119,13 @@ const std::vector<Case> &DosTable()
         // DOS clock, in 2000, is 36524 days ahead. DOSBox's CMOS clock is
         // the host's and reads 2000.
         {"report at 23:59:58, 1999", On::FreeDos, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 36524 * Day, "", "TICKWAIT 60", "", false, "2000-01-01"},
-        {"report at 23:59:58, 1999", On::DosBox, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 0, "", "TICKWAIT 60", "", false, "1999-12-31"},
+        // DOSBox's own time of day falls behind its CMOS clock (the host's)
+        // by a second or so after its start, and it ignores the time set: the
+        // set holds only when the DOS clock already agrees with the reading,
+        // so CLKREGS T 0 puts it on the CMOS clock first.
+        {"report at 23:59:58, 1999", On::DosBox, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS T 0\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 0, "", "TICKWAIT 60", "", false, "1999-12-31"},
         {"/S at 23:59:59",         On::FreeDos, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-16"},
-        {"/S at 23:59:59",         On::DosBox, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-15"},
+        {"/S at 23:59:59",         On::DosBox, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS T 0\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-15"},
 
         // For a while after midnight DOSBox's DOS clock reads hour 24 of the
         // day before, and it keeps a date it was given through such a

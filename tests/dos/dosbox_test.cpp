@@ -148,8 +148,13 @@ TEST(DosBox, MachineTable)
     std::vector<std::string> befores;
     befores.reserve(sizeof rows / sizeof rows[0]);
     for (const Row &r : rows) {
-        // Each run starts from the faked date: a run before may have set another.
-        befores.push_back(std::string("SETDATE 20240315\r\nSCRDUMP 07") + (*r.Then ? "\r\n" : "") + r.Then);
+        // Each run starts from the faked date: a run before may have set
+        // another. DOSBox's own time of day falls behind its CMOS clock (the
+        // host's) by a second or so while it runs; a set it ignores holds
+        // only when the DOS clock already agrees with the reading, so the
+        // DOS clock is put on the CMOS clock first (CLKREGS T 0).
+        befores.push_back(std::string("SETDATE 20240315\r\nSCRDUMP 07\r\nCLKREGS T 0") +
+                          (*r.Then ? "\r\n" : "") + r.Then);
         dos::Case c = {r.Name, dos::On::DosBox, "2024-03-15 12:34:56", "", r.Args, dos::Shows::Custom, Grey, 0, 0};
         c.Options = r.Spy;
         cases.push_back(c);

@@ -107,9 +107,11 @@ TEST(FreeDos, MachineTable)
     auto reading = dos::SpyReading;
     const std::string stopped = dos::SpyStopped;
     const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
+    const std::string setToday = "2B00 07E8 030F\r\n2D00 0C3[4-6] [0-9A-F]{2}32\r\n";
     const char *const ordinary = "2024-03-15 12:34:56";
     const char *const behind = "SCRDUMP 07\r\nCLKREGS T -600";
-    const char *const onTime = "SCRDUMP 07";
+    // A row before may have left the DOS clock behind (nothing set).
+    const char *const onTime = "SCRDUMP 07\r\nCLKREGS T 0";
     const char *const notValid = "CMOS clock reading is not a valid date and time";
     struct Row {
         const char *Name;
@@ -223,12 +225,6 @@ TEST(FreeDos, MachineTable)
         {"a BIOS without the calls, /S", ordinary, behind, "/U", "/S",
          "0400 0000 0000\r\n0200 0000 0000\r\n0400 0000 0000\r\nEXIT 02\r\n", "2", "", notValid, "",
          "2024-03-15", -600, ordinary},
-        // The DOS clock passes midnight between the set date and the set
-        // time (SETSPY /N), so it holds a day more than it was set to: the
-        // read-back sees it, and a new reading is set once more.
-        {"midnight between the set calls", ordinary, behind, "/N", "", set + set + "EXIT 00\r\n", "0", "",
-         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
-         "2024-03-15", 0, ordinary},
         // The runtime error report goes to the console when standard output
         // is what failed: handle 1 closed (SETSPY /X), nothing set.
         {"report, handle 1 closed", ordinary, behind, "/X", "", "EXIT 06\r\n", "6", "", "", "",
@@ -241,6 +237,16 @@ TEST(FreeDos, MachineTable)
          "/C:20241315-120000-20241315", "", reading("2024 1315", "1200 0000", "2024 1315") + "EXIT 02\r\n",
          "2", "", "", "", "2024-03-15", -600, ordinary, 0,
          "kept above\nCMOS clock reading is not a valid date and time\n"},
+        // The DOS clock passes midnight between the set date and the set
+        // time (SETSPY /N), so it holds a day more than it was set to: the
+        // read-back sees it, and the clock is set once more. FreeDOS has
+        // written the wrong date into the CMOS clock with the first set, so
+        // the second must not come from a CMOS reading taken after it. Just
+        // before the row that sets both clocks from a clock of its own, so
+        // that a CMOS clock made wrong stays with this row.
+        {"midnight between the set calls", ordinary, behind, "/N", "", setToday + setToday + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
         // The date changed between the calls: read again, the new date
         // set with the time, and the CMOS clock with them.
         {"midnight between the calls", ordinary, behind, "/C:20240315-000000-20240316", "",

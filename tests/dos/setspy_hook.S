@@ -248,8 +248,12 @@ PassHandler:
         cmpb    $0x02, %ah
         je      1f
         ljmp    *%cs:ClockOldVector
-1:      incw    %cs:PassCalls
-        cmpb    $0, %cs:PassUntouched
+        // The count stays at its top: a retried call must not wrap it back
+        // to the calls before the fault.
+1:      cmpw    $0xFFFF, %cs:PassCalls
+        je      7f
+        incw    %cs:PassCalls
+7:      cmpb    $0, %cs:PassUntouched
         jne     6f
         pushw   %bx
         movw    %cs:PassCalls, %bx
