@@ -23,9 +23,10 @@ bool SwitchNamed(const char *letter);
 [[noreturn]] void ShowHelp();
 [[noreturn]] void SyncClocks();
 
-// A CMOS reading into cmos, or the end of the run: a clock that is not
-// running, or registers that are not a date and time, end it with a line
-// on the console and ExitClockUnreadable.
+// A CMOS reading into cmos. A clock that is not running, or registers
+// that are not a date and time, give a line on the console and false,
+// or with ReadCmosOrEnd the end of the run with ExitClockUnreadable.
+bool ReadCmosOrSay(ClockStamp &cmos);
 void ReadCmosOrEnd(ClockStamp &cmos);
 // Sets the DOS clock from a new CMOS reading into cmos, all or nothing,
 // and reads it back into dos. True when the clock holds the reading; a

@@ -4,17 +4,18 @@
 static const char NotRunning[] = "CMOS clock not running";
 static const char NotValid[] = "CMOS clock reading is not a valid date and time";
 
-static void EndRun(const char *message, size_t length)
+bool ReadCmosOrSay(ClockStamp &cmos)
 {
-    PlatConsoleLine(message, length);
-    PlatExit(ExitClockUnreadable);
+    uint8_t read = ReadStamp(CmosClock, cmos);
+    if (read == ClockNotRunning)
+        PlatConsoleLine(NotRunning, sizeof NotRunning - 1);
+    if (read == ReadingNotValid)
+        PlatConsoleLine(NotValid, sizeof NotValid - 1);
+    return read == ReadingTaken;
 }
 
 void ReadCmosOrEnd(ClockStamp &cmos)
 {
-    uint8_t read = ReadStamp(CmosClock, cmos);
-    if (read == ClockNotRunning)
-        EndRun(NotRunning, sizeof NotRunning - 1);
-    if (read == ReadingNotValid)
-        EndRun(NotValid, sizeof NotValid - 1);
+    if (!ReadCmosOrSay(cmos))
+        PlatExit(ExitClockUnreadable);
 }

@@ -11,6 +11,9 @@ void RunError(uint16_t error, const void *site)
     char location[32];
     AppendBytes(report, location, PlatCodeLocation(site, location, sizeof location));
     AppendChar(report, '.');
-    PlatErrorReport(report.Bytes, report.Length);
+    // Standard output may be what just failed (closed, full): the report
+    // must still reach the user.
+    if (PlatErrorReport(report.Bytes, report.Length) != 0)
+        PlatConsoleLine(report.Bytes, report.Length);
     PlatExit((uint8_t)error);
 }

@@ -95,13 +95,13 @@ static uint8_t SetFrom(const ClockStamp &cmos, ClockStamp &dos)
 
 bool SetDosClock(ClockStamp &cmos, ClockStamp &dos)
 {
+    ReadCmosOrEnd(cmos);
+    uint8_t result = SetFrom(cmos, dos);
+    if (result != SetNotHeld)
+        return result == SetHeld;
     // A set that did not hold is made once more from a new reading, which
-    // mends midnight passing between the date and the time.
-    for (int attempt = 0; attempt < 2; attempt++) {
-        ReadCmosOrEnd(cmos);
-        uint8_t result = SetFrom(cmos, dos);
-        if (result != SetNotHeld)
-            return result == SetHeld;
-    }
-    return false;
+    // mends midnight passing between the date and the time. The clock has
+    // been set by then: a CMOS clock that fails now gives its line, and
+    // the run ends as one whose clock does not hold the reading.
+    return ReadCmosOrSay(cmos) && SetFrom(cmos, dos) == SetHeld;
 }

@@ -7,18 +7,20 @@
 // date is asked again after the time, and when it has changed the time is
 // asked again too and goes with the new date. Both halves of a reading are
 // then those of one instant (a second call cannot cross another midnight).
-// One routine does this for both clocks; Calls gives a clock's two calls,
-// each false when it had nothing to give.
-template <typename Calls, typename DateRegs, typename TimeRegs>
-static bool ReadOneInstant(DateRegs &date, TimeRegs &time)
+// One routine does this for both clocks, given a clock's two calls (each
+// false when it had nothing to give) and its comparison of dates.
+template <typename DateRegs, typename TimeRegs>
+static bool ReadOneInstant(bool (*readDate)(DateRegs &), bool (*readTime)(TimeRegs &),
+                           bool (*sameDate)(const DateRegs &, const DateRegs &),
+                           DateRegs &date, TimeRegs &time)
 {
     DateRegs again;
-    if (!Calls::Date(date) || !Calls::Time(time) || !Calls::Date(again))
+    if (!readDate(date) || !readTime(time) || !readDate(again))
         return false;
-    if (Calls::SameDate(date, again))
+    if (sameDate(date, again))
         return true;
     date = again;
-    return Calls::Time(time);
+    return readTime(time);
 }
 
 // The BIOS sets the carry while the clock is not running, and some BIOSes
@@ -46,38 +48,37 @@ static bool Retried(bool (*call)(Regs *), Regs &regs)
     return false;
 }
 
-struct CmosCalls {
-    static bool Date(RtcDateRegs &date) { return Retried(PlatRtcReadDate, date); }
-    static bool Time(RtcTimeRegs &time) { return Retried(PlatRtcReadTime, time); }
-    static bool SameDate(const RtcDateRegs &a, const RtcDateRegs &b)
-    {
-        return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month &&
-               a.Day == b.Day;
-    }
-};
+static bool CmosDate(RtcDateRegs &date) { return Retried(PlatRtcReadDate, date); }
+static bool CmosTime(RtcTimeRegs &time) { return Retried(PlatRtcReadTime, time); }
 
-struct DosCalls {
-    static bool Date(DosDateRegs &date)
-    {
-        date = PlatDosGetDate();
-        return true;
-    }
-    static bool Time(DosTimeRegs &time)
-    {
-        time = PlatDosGetTime();
-        return true;
-    }
-    static bool SameDate(const DosDateRegs &a, const DosDateRegs &b)
-    {
-        return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
-    }
-};
+static bool SameCmosDate(const RtcDateRegs &a, const RtcDateRegs &b)
+{
+    return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+// The DOS calls always answer.
+static bool DosDate(DosDateRegs &date)
+{
+    date = PlatDosGetDate();
+    return true;
+}
+
+static bool DosTime(DosTimeRegs &time)
+{
+    time = PlatDosGetTime();
+    return true;
+}
+
+static bool SameDosDate(const DosDateRegs &a, const DosDateRegs &b)
+{
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
 
 static uint8_t ReadCmosClock(DateTimeRec &rec)
 {
     RtcDateRegs date;
     RtcTimeRegs time;
-    if (!ReadOneInstant<CmosCalls>(date, time))
+    if (!ReadOneInstant(CmosDate, CmosTime, SameCmosDate, date, time))
         return ClockNotRunning;
     int16_t year = (int16_t)(BcdToInt(date.Year) + BcdToInt(date.Century) * 100);
     SetDateTime(year, BcdToInt(date.Month), BcdToInt(date.Day),
@@ -90,7 +91,7 @@ static uint8_t ReadDosClock(DateTimeRec &rec)
 {
     DosDateRegs date;
     DosTimeRegs time;
-    ReadOneInstant<DosCalls>(date, time);  // the DOS calls always answer
+    ReadOneInstant(DosDate, DosTime, SameDosDate, date, time);
     SetDateTime((int16_t)date.Year, date.Month, date.Day, time.Hour,
                 time.Minute, time.Second, time.Hundredths, rec);
     return ReadingTaken;

@@ -69,10 +69,11 @@ uint16_t PlatStdEndLine(void);
 uint16_t PlatStdClose(void);
 
 // The runtime error report: the text (without its end of line) goes where
-// this platform's users look for it, whatever state the stream is in: on
-// DOS to standard output, and to handle 2 when standard output does not
-// take it (failed, closed or full); on Linux to standard error.
-void PlatErrorReport(const char *bytes, size_t length);
+// this platform's users look for it first, whatever state the stream is
+// in: on DOS to standard output, on Linux to standard error. Returns an
+// error number, 0 when it was taken; the program then writes it with
+// PlatConsoleLine.
+uint16_t PlatErrorReport(const char *bytes, size_t length);
 
 // The location of a failing operation, given the address of the code just
 // after its call, written as segment:offset in hex; returns its length.

@@ -65,7 +65,7 @@ TEST(BadInput, StandardOutputTable)
         ASSERT_EQ(SimRun(), c.status) << c.name;
         EXPECT_EQ(Sim().StdOut, c.stdOut) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
-        EXPECT_EQ(Sim().ErrorReportHandle, c.reportHandle) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, c.reportHandle == 2 ? Sim().ErrorReport : "") << c.name;
         char head[32];
         snprintf(head, sizeof head, "Runtime error %03d at ", c.status);
         EXPECT_EQ(Sim().ErrorReport.rfind(head, 0) == 0, c.status != 0) << c.name << ": "
@@ -145,6 +145,7 @@ TEST(BadInput, InvalidCmosReadingTable)
         const char *name;
         RtcDateRegs date;
         RtcTimeRegs time;
+        bool untouched = false;  // the BIOS leaves the registers as passed
     } cases[] = {
         {"century 1Ah", {0x1A, 0x24, 0x01, 0x02}, {0x00, 0x00, 0x00}},
         {"century A0h", {0xA0, 0x24, 0x01, 0x02}, {0x00, 0x00, 0x00}},
@@ -181,7 +182,7 @@ TEST(BadInput, InvalidCmosReadingTable)
         {"all FFh", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}},
         {"all AAh", {0xAA, 0xAA, 0xAA, 0xAA}, {0xAA, 0xAA, 0xAA}},
         // What a BIOS without the clock calls leaves: the registers as passed.
-        {"registers untouched", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x00, 0x00}},
+        {"registers untouched", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x00, 0x00}, true},
     };
     const std::string prompt = "C:\\>CLKSYNC /S";
     for (auto &c : cases) {
@@ -194,7 +195,7 @@ TEST(BadInput, InvalidCmosReadingTable)
             Sim().Screen.Row = 1;
             Sim().RtcDate = c.date;
             Sim().RtcTime = c.time;
-            Sim().RtcUntouched = std::string(c.name) == "registers untouched";
+            Sim().RtcUntouched = c.untouched;
             EXPECT_EQ(SimRun(), ExitClockUnreadable) << c.name;
             EXPECT_EQ(Sim().ConsoleMessage, "CMOS clock reading is not a valid date and time\r\n")
                 << c.name;

@@ -257,6 +257,11 @@ TEST(Sync, ReadBackTable)
          [] { Sim().DosIgnoresSetTime = true; }, 0, once, " DOS Clock set to: 05/06/24 12:00:30"},
         {"set time ignored, DOS a hundredth behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 29, 99},
          [] { Sim().DosIgnoresSetTime = true; }, 3, twice, " DOS Clock set to: 05/06/24 12:00:29"},
+        // The CMOS clock stops after a set that did not hold: the clock
+        // was set, so the run ends as one whose clock does not hold it.
+        {"set time ignored, then the clock stops", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 0, 0},
+         [] { Sim().DosIgnoresSetTime = true; Sim().RtcStopsAt = 7; }, 3, once,
+         " DOS Clock set to: 05/06/24 12:00:00"},
         // A DOS that still refuses the date: the time is not set either.
         {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},
@@ -268,6 +273,7 @@ TEST(Sync, ReadBackTable)
         EXPECT_EQ(SimRun(), c.status) << c.name;
         EXPECT_EQ(SetCalls(), c.calls) << c.name;
         EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, Sim().RtcStopsAt ? "CMOS clock not running\r\n" : "") << c.name;
     }
 }
 
@@ -355,7 +361,15 @@ TEST(Sync, FailureTable)
         Sim().Args = c.args;
         c.fault();
         ASSERT_EQ(SimRun(), c.status) << c.name;
-        const std::vector<std::string> &log = Sim().Log;
+        // The failing call, the report, on the console too when standard
+        // output did not take it, and the exit.
+        std::vector<std::string> log = Sim().Log;
+        if (c.reportHandle == 2) {
+            ASSERT_GE(log.size(), 4u) << c.name;
+            EXPECT_EQ(log[log.size() - 2], "ConsoleLine " + Sim().ErrorReport.substr(0, Sim().ErrorReport.size() - 2))
+                << c.name;
+            log.erase(log.end() - 2);
+        }
         ASSERT_GE(log.size(), 3u) << c.name;
         EXPECT_EQ(log[log.size() - 3], c.lastCall) << c.name;
         EXPECT_EQ(log[log.size() - 2].rfind("ErrorReport Runtime error ", 0), 0u) << c.name;
@@ -365,7 +379,7 @@ TEST(Sync, FailureTable)
         EXPECT_TRUE(std::regex_match(Sim().ErrorReport, report)) << c.name << ": " << Sim().ErrorReport;
         EXPECT_EQ(Sim().ErrorReport.substr(14, 3), number) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
-        EXPECT_EQ(Sim().ErrorReportHandle, c.reportHandle) << c.name;
+        EXPECT_EQ(Sim().ConsoleMessage, c.reportHandle == 2 ? Sim().ErrorReport : "") << c.name;
         locations.push_back(Sim().ErrorReport.substr(21));
     }
     // The location names the failing operation: open, write, end of line,

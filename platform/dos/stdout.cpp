@@ -92,10 +92,9 @@ void PlatConsoleLine(const char *bytes, size_t length)
     EndLine(ConsoleHandle);
 }
 
-// The report goes where the program's output goes, unless that is what
-// just failed (a closed handle, a full disk): then to the console.
-void PlatErrorReport(const char *bytes, size_t length)
+// The report goes where the program's output goes.
+uint16_t PlatErrorReport(const char *bytes, size_t length)
 {
-    if (WriteHandle(StdOutHandle, bytes, length) != 0 || EndLine(StdOutHandle) != 0)
-        PlatConsoleLine(bytes, length);
+    uint16_t error = WriteHandle(StdOutHandle, bytes, length);
+    return error != 0 ? error : EndLine(StdOutHandle);
 }

@@ -1,12 +1,14 @@
 #include "platform/linux/linux.h"
 #include "platform/platform.h"
 
-void PlatErrorReport(const char *bytes, size_t length)
+uint16_t PlatErrorReport(const char *bytes, size_t length)
 {
     // Standard output may be the very stream that failed, so the report
-    // goes to standard error; if that fails too nothing is left to try.
+    // goes to standard error, which is already the console: if that fails
+    // too nothing is left to try.
     WriteAll(2, bytes, length);
     WriteAll(2, "\n", 1);
+    return 0;
 }
 
 void PlatConsoleLine(const char *bytes, size_t length)

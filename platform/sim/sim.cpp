@@ -223,15 +223,17 @@ uint16_t PlatStdClose(void)
     return 0;
 }
 
-void PlatErrorReport(const char *bytes, size_t length)
+uint16_t PlatErrorReport(const char *bytes, size_t length)
 {
     std::string report = std::string(bytes, length) + "\r\n";
     const SimStdFaults &faults = machine.StdFaults;
-    bool taken = faults.Write == 0 && faults.EndLine == 0 &&
-                 (faults.Room < 0 || (size_t)faults.Room >= report.size());
     machine.ErrorReport = report;
-    machine.ErrorReportHandle = taken ? 1 : 2;
     Log("ErrorReport " + std::string(bytes, length));
+    if (faults.Write != 0)
+        return faults.Write;
+    if (faults.EndLine != 0)
+        return faults.EndLine;
+    return faults.Room >= 0 && (size_t)faults.Room < report.size() ? ErrorWriteFault : 0;
 }
 
 void PlatConsoleLine(const char *bytes, size_t length)

@@ -98,11 +98,11 @@ struct SimPc {
     SimStdFaults StdFaults;
     bool StdOpen = false;
     std::string StdOut;       // bytes written, CR LF line ends
-    // The runtime error report, if any, kept apart from StdOut, and the
-    // handle it went to: 1, standard output, or 2 when standard output
-    // would not take it (a failing write or line end, or too little room).
+    // The runtime error report, if any, as offered to standard output and
+    // kept apart from StdOut. Standard output does not take it when its
+    // writes or line ends fail or it has too little room; the program
+    // then writes it on the console (ConsoleMessage).
     std::string ErrorReport;
-    int ErrorReportHandle = 0;
 
     std::vector<std::string> Log;
 };

@@ -94,14 +94,11 @@ testing differential_skipped_hour 'date -u -s "2024-03-31 01:00:30" >/dev/null &
  'skew=@(-1|0|1)$' \
  ' CMOS Clock time:  03/31/24 03:00:3[0-2]$ CMOS/DOS Clock differential was: @(59:59|1:00:0[01])$ DOS Clock set to: 03/31/24 03:00:3[0-2]$' ''
 
-# A CMOS date DOS refuses (before 1980, after 2099): nothing is set, not
-# the time either, and the run ends with 3 after the report, whose last
-# line shows the system clock as it was.
+# A CMOS date DOS refuses (before 1980): nothing is set, not the time
+# either, and the run ends with 3 after the line. (The kernel's RTC takes
+# no date after 2099.)
 testing refused_date_sets_nothing 'date -u -s "1979-12-31 10:20:00" >/dev/null && hwclock -w -u && date -u -s "2024-03-15 08:00:00" >/dev/null && TZ=UTC clksync /S; s=$?; date -u "+%F %T"; exit $s' 3 \
  'CMOS Clock: 12/31/79 10:20:0[0-2]$2024-03-15 08:00:0[0-2]$' '' ''
-testing refused_date_2100_sets_nothing 'date -u -s "2100-01-01 00:00:10" >/dev/null && hwclock -w -u && date -u -s "2024-03-15 08:00:00" >/dev/null && TZ=UTC clksync; s=$?; date -u "+%F %T"; exit $s' 3 \
- '2024-03-15 08:00:0[0-2]$' \
- ' CMOS Clock time:  01/01/00 00:00:1[0-2]$ CMOS/DOS Clock differential was: *$ DOS Clock set to: 03/15/24 08:00:0[0-2]$' ''
 # An RTC that cannot be read leaves the terminal as it was: nothing is
 # cleared before the message.
 testing no_rtc_screen_kept 'back 3600; mv /dev/rtc0 /dev/.rtc0; term clksync; s=$?; mv /dev/.rtc0 /dev/rtc0; skew; exit $s' 2 \
