@@ -108,6 +108,9 @@ TEST(DosBox, MachineTable)
         // DOS refuses the date (SETSPY /F:2B): the time is not set either.
         {"DOS refuses the date", "/F:2B", "", "2B00 07E8 030F\r\nEXIT 03\r\n", "3", "", shown,
          " DOS Clock set to: 03/15/24 12:3"},
+        // DOS refuses the time after taking the date (/F:2D): 3, no second try.
+        {"DOS refuses the time", "/F:2D", "", set + "EXIT 03\r\n", "3", "", shown,
+         " DOS Clock set to: 03/15/24 12:3"},
         // DOSBox never sets the carry itself: SETSPY's pass-through plays a
         // BIOS that sets it once while the clock updates, one that keeps
         // setting it from the second reading on, one that leaves the
@@ -143,6 +146,11 @@ TEST(DosBox, MachineTable)
         // Nothing was written to the device: the run goes through.
         {"a device error, nothing written", "/E:40", "", "2B00 07E8 030F\r\n2D00 [0-9A-F ]{9}\r\nEXIT 00\r\n",
          "0", "", " CMOS Clock time:  03/15/24 12:3[45]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3"},
+        // DOSBox's CMOS clock honours the binary mode of register B (not the
+        // 12-hour one, nor writes of the time): its registers are then no
+        // packed BCD, and nothing is set. The last row: the clock stays in
+        // binary mode.
+        {"binary mode, /S", "", "/S", "EXIT 02\r\n", "2", "", notValid, "", "CLKREGS B 240315123456"},
     };
     std::vector<dos::Case> cases;
     std::vector<std::string> befores;
