@@ -314,13 +314,33 @@ static void DosSetDone()
         machine.AfterDosSet();
 }
 
+static uint8_t ToBcd(int n)
+{
+    return (uint8_t)((n / 10 % 10) * 16 + n % 10);
+}
+
+// The write-through of an AT's DOS: the whole DOS clock, to the second.
+static void WriteThrough()
+{
+    if (!machine.DosWritesCmos)
+        return;
+    const DosDateRegs &date = machine.DosDate;
+    const DosTimeRegs &time = machine.DosTime;
+    machine.RtcDate = {ToBcd(date.Year / 100), ToBcd(date.Year % 100), ToBcd(date.Month),
+                       ToBcd(date.Day)};
+    machine.RtcTime = {ToBcd(time.Hour), ToBcd(time.Minute), ToBcd(time.Second)};
+    Log("CmosWritten");
+}
+
 static bool SetDate(DosDateRegs date)
 {
     bool accepted = DosDateAccepted(date) && !machine.DosRefusesDates;
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
-    if (accepted)
+    if (accepted) {
         machine.DosDate = date;
+        WriteThrough();
+    }
     DosSetDone();
     return accepted;
 }
@@ -331,8 +351,10 @@ static bool SetTime(DosTimeRegs time)
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});
-    if (accepted && !machine.DosIgnoresSetTime)
+    if (accepted && !machine.DosIgnoresSetTime) {
         machine.DosTime = time;
+        WriteThrough();
+    }
     DosSetDone();
     return accepted;
 }
