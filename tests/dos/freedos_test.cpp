@@ -107,7 +107,8 @@ TEST(FreeDos, MachineTable)
     auto reading = dos::SpyReading;
     const std::string stopped = dos::SpyStopped;
     const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
-    const std::string setToday = "2B00 07E8 030F\r\n2D00 0C3[4-6] [0-9A-F]{2}32\r\n";
+    // 2024-03-15 12:34 to 12:36 (CX: the hour and the minute in binary).
+    const std::string setToday = "2B00 07E8 030F\r\n2D00 0C2[2-4] [0-9A-F]{2}32\r\n";
     const char *const ordinary = "2024-03-15 12:34:56";
     const char *const behind = "SCRDUMP 07\r\nCLKREGS T -600";
     // A row before may have left the DOS clock behind (nothing set).
