@@ -25,7 +25,7 @@
 // century INT 1Ah gives is the BIOS's and stays; register 32h is written
 // as 20 in the new format, which qemu's clock counts its years with.
 //
-// CLKREGS C hh writes the century hh (hex, as the register holds it)
+// CLKREGS Y hh writes the century hh (hex, as the register holds it)
 // through INT 1Ah 05h with the date INT 1Ah 04h reads: SeaBIOS keeps the
 // century in its own memory and changes it only so.
 #include "platform/dos/intcall.h"
@@ -187,7 +187,7 @@ extern "C" [[noreturn]] void ProgramEntry(void)
         char format = (char)(mode[0] | 0x20);
         if ((format == 'b' || format == 'h') && PlatArg(2, fields, sizeof fields) == 12)
             WriteFormat(format, fields);
-        if (format == 'c' && PlatArg(2, fields, 2) == 2)
+        if (format == 'y' && PlatArg(2, fields, 2) == 2)
             WriteCentury((uint8_t)(HexDigit(fields[0]) << 4 | HexDigit(fields[1])));
     }
     size_t length = PlatArg(2, digits, sizeof digits);

@@ -270,16 +270,16 @@ TEST(FreeDos, MachineTable)
          "2000-01-01", 0, "1900-01-01 00:00:00"},
 
         // CMOS registers in other formats, written before the run through
-        // the ports (CLKREGS B, H) or the BIOS (CLKREGS C): not packed BCD
+        // the ports (CLKREGS B, H) or the BIOS (CLKREGS Y): not packed BCD
         // or not a date and time, so nothing is set and the CMOS clock keeps
         // them (FreeDOS's set puts register B back to 24-hour BCD, and the
         // century with the date). A century of 1Ah: before, read as 20.
-        {"century 1Ah, /S", "2026-06-15 10:20:30", "SCRDUMP 07\r\nCLKREGS C 1A", "", "/S", "EXIT 02\r\n",
+        {"century 1Ah, /S", "2026-06-15 10:20:30", "SCRDUMP 07\r\nCLKREGS Y 1A", "", "/S", "EXIT 02\r\n",
          "2", "", notValid, "", "2026-06-15", 0, "2026-06-15 10:20:30", 0, nullptr,
          "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 1A26 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\r\n"},
         // Binary, 2026-06-15 10:20:30: before, read as 2020-06-15 10:14:24
         // and set.
-        {"binary mode, /S", "2026-06-15 10:20:30", "CLKREGS C 20\r\nSCRDUMP 07\r\nCLKREGS B 260615102030", "",
+        {"binary mode, /S", "2026-06-15 10:20:30", "CLKREGS Y 20\r\nSCRDUMP 07\r\nCLKREGS B 260615102030", "",
          "/S", "EXIT 02\r\n", "2", "", notValid, "", "", 0, "", 0, nullptr,
          "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 201A 060F 0 02 0A14 (1[E-F]|2[0-9A-F])00 0\r\n"},
         // 12-hour, 1 PM (hour 81h), after text on the screen: before, the
