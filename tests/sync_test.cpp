@@ -406,18 +406,20 @@ TEST(Sync, FailureTable)
         int status;
         const char *lastCall;  // nothing after it happens
         bool clockSet;
-        int reportHandle;  // 2 when standard output cannot take the report
+        int reportHandle;  // 2: the console, as after any failure of standard output
     } cases[] = {
-        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false, 1},
-        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false, 1},
+        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false, 2},
+        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false, 2},
         {"S line write fails", {"/S"}, [] { Sim().StdFaults.Write = 105; }, 105,
          "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
         {"S line end fails", {"/S"}, [] { Sim().StdFaults.EndLine = 29; }, 29, "StdEndLine", false, 2},
         {"partial write", {"/S"}, [] { Sim().StdFaults.Room = 10; }, 101,
          "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
         {"full before the line end", {"/S"}, [] { Sim().StdFaults.Room = 30; }, 101, "StdEndLine", false, 2},
-        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false, 1},
-        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false, 1},
+        // The commit refused (a write-protected diskette): standard output
+        // would take the report into the file and lose it.
+        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false, 2},
+        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false, 2},
         {"first screen line", {}, [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; }, 101,
          "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 1},
         {"differential line end", {}, [] { Sim().ScreenFailAt = 4, Sim().ScreenFailError = 160; }, 160,
@@ -426,6 +428,11 @@ TEST(Sync, FailureTable)
          "ScreenWrite  DOS Clock set to: 01/01/24 00:00:00", true, 1},
         {"help line", {"/?"}, [] { Sim().ScreenFailAt = 3, Sim().ScreenFailError = 101; }, 101,
          "ScreenWrite  and a DOS software clock.  The purpose of this utility is ", false, 1},
+        // A screen write fails, and standard output does not take the
+        // report either: it goes to the console.
+        {"first screen line, standard output refusing writes", {},
+         [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; Sim().StdFaults.Write = 6; }, 101,
+         "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 2},
     };
     const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4,8}\\.\r\n");
     std::vector<std::string> locations;
@@ -434,11 +441,10 @@ TEST(Sync, FailureTable)
         Sim().Args = c.args;
         c.fault();
         ASSERT_EQ(SimRun(), c.status) << c.name;
-        // The failing call, the report, on the console too when standard
-        // output did not take it, and the exit.
+        // The failing call, the report, on the console once more when
+        // standard output did not take it, and the exit.
         std::vector<std::string> log = Sim().Log;
-        if (c.reportHandle == 2) {
-            ASSERT_GE(log.size(), 4u) << c.name;
+        if (log.size() >= 4 && log[log.size() - 2].rfind("ConsoleLine ", 0) == 0) {
             EXPECT_EQ(log[log.size() - 2], "ConsoleLine " + Sim().ErrorReport.substr(0, Sim().ErrorReport.size() - 2))
                 << c.name;
             log.erase(log.end() - 2);

@@ -223,12 +223,16 @@ uint16_t PlatStdClose(void)
     return 0;
 }
 
-uint16_t PlatErrorReport(const char *bytes, size_t length)
+uint16_t PlatErrorReport(const char *bytes, size_t length, bool stdOutFailed)
 {
     std::string report = std::string(bytes, length) + "\r\n";
     const SimStdFaults &faults = machine.StdFaults;
     machine.ErrorReport = report;
     Log("ErrorReport " + std::string(bytes, length));
+    if (stdOutFailed) {
+        machine.ConsoleMessage += report;
+        return 0;
+    }
     if (faults.Write != 0)
         return faults.Write;
     if (faults.EndLine != 0)

@@ -103,10 +103,13 @@ struct SimPc {
     SimStdFaults StdFaults;
     bool StdOpen = false;
     std::string StdOut;       // bytes written, CR LF line ends
-    // The runtime error report, if any, as offered to standard output and
-    // kept apart from StdOut. Standard output does not take it when its
-    // writes or line ends fail or it has too little room; the program
-    // then writes it on the console (ConsoleMessage).
+    // The runtime error report, if any, kept apart from StdOut. After a
+    // failed standard-output operation it goes to the console
+    // (ConsoleMessage) at once. After a failed screen write it is offered
+    // to standard output, which does not take it when its writes or line
+    // ends fail or it has too little room; the program then writes it on
+    // the console. Standard output takes it after a failed close, as DOS
+    // takes a write into a file whose commit it refused, and loses it.
     std::string ErrorReport;
 
     std::vector<std::string> Log;
