@@ -54,7 +54,7 @@ TEST(DosBox, MachineTable)
     auto reading = dos::SpyReading;
     const std::string stopped = dos::SpyStopped;
     const std::string failed = "2403 0000 0000\r\n";
-    const std::string runError = "Runtime error 019 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n";
+    const char *const runError = "Runtime error 019 at [0-9A-F]{4}:[0-9A-F]{4}\\.";
     // DOSBox ignores the time set: the DOS clock read back does not hold
     // it, so the program sets it once more from a new reading, and ends
     // with 3.
@@ -137,12 +137,11 @@ TEST(DosBox, MachineTable)
          "kept above\nCMOS clock reading is not a valid date and time\n"},
         // Fail, at once and without a prompt: the error is the extended one
         // (19, write-protected), nothing is set. The runtime error report
-        // meets the device too, and goes to the console.
-        {"a device error, /S", "/E:40", "/S", failed + failed + "EXIT 13\r\n", "19", "",
-         "Runtime error 019 at [0-9A-F]{4}:[0-9A-F]{4}\\.", ""},
+        // goes to the console, as standard output is what failed.
+        {"a device error, /S", "/E:40", "/S", failed + "EXIT 13\r\n", "19", "", runError, ""},
         {"an error at the commit, /S", "/E:68", "/S", failed + "EXIT 13\r\n", "19",
-         "CMOS Clock: 03/15/24 12:3[4-5]:[0-9]{2}\r\n" + runError, "", ""},
-        {"an error at the commit", "/E:68", "", failed + "EXIT 13\r\n", "19", runError, "", ""},
+         "CMOS Clock: 03/15/24 12:3[4-5]:[0-9]{2}\r\n", runError, ""},
+        {"an error at the commit", "/E:68", "", failed + "EXIT 13\r\n", "19", "", runError, ""},
         // Nothing was written to the device: the run goes through.
         {"a device error, nothing written", "/E:40", "", "2B00 07E8 030F\r\n2D00 [0-9A-F ]{9}\r\nEXIT 00\r\n",
          "0", "", " CMOS Clock time:  03/15/24 12:3[45]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3"},

@@ -87,8 +87,8 @@ const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_CO
 // handle is closed, asking about it): FreeDOS takes the line into its
 // buffers and answers the commit (INT 21h 68h) with error 6, invalid
 // handle. The run ends with it, nothing set; the runtime error's line
-// goes to the same file and is lost with it. Without /S nothing is
-// written and the run goes through.
+// goes to the console (written into the same file it would be lost with
+// it). Without /S nothing is written and the run goes through.
 //
 // A slow standard output (SETSPY /D:91, each write 5 s): the clock set is
 // the CMOS clock's when the line has been written, not the reading before
@@ -145,7 +145,8 @@ TEST(FreeDos, MachineTable)
          "2024-03-15", -600, ordinary},
         {"a slow standard output, /S", ordinary, behind, "/D:91", "/S", set + "EXIT 00\r\n", "0",
          "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "", "", "2024-03-15", 0, ordinary, 9},
-        {"a write-protected disk, /S", ordinary, behind, "/W:B:LOG.TXT", "/S", "EXIT 06\r\n", "6", "", "", "",
+        {"a write-protected disk, /S", ordinary, behind, "/W:B:LOG.TXT", "/S", "EXIT 06\r\n", "6", "",
+         "Runtime error 006 at [0-9A-F]{4}:[0-9A-F]{4}\\.", "",
          "2024-03-15", -600, ordinary},
         {"a write-protected disk, nothing written", ordinary, behind, "/W:B:LOG.TXT", "", set + "EXIT 00\r\n",
          "0", "", " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
