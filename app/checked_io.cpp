@@ -4,16 +4,16 @@
 // Each checked operation is a call of its own, never inlined, so that the
 // return address it reports is the place in the program that asked for it.
 
-static void Check(uint16_t error, const void *site)
+static void Check(uint16_t error, const void *site, bool stdOut = true)
 {
     if (error != 0)
-        RunError(error, site);
+        RunError(error, site, stdOut);
 }
 
 void ScreenLineFrom(const Text &line, const void *site)
 {
-    Check(PlatScreenWrite(line.Bytes, line.Length), site);
-    Check(PlatScreenEndLine(), site);
+    Check(PlatScreenWrite(line.Bytes, line.Length), site, false);
+    Check(PlatScreenEndLine(), site, false);
 }
 
 __attribute__((noinline)) void ScreenLine(const Text &line)

@@ -2,7 +2,7 @@
 #include "datetime/numtext.h"
 #include "platform/platform.h"
 
-void RunError(uint16_t error, const void *site)
+void RunError(uint16_t error, const void *site, bool stdOutFailed)
 {
     Text report = TextOf("Runtime error ");
     AppendChar(report, Digits[error / 100 % 10]);
@@ -11,9 +11,9 @@ void RunError(uint16_t error, const void *site)
     char location[32];
     AppendBytes(report, location, PlatCodeLocation(site, location, sizeof location));
     AppendChar(report, '.');
-    // Standard output may be what just failed (closed, full): the report
+    // The error channel may be standard output, closed or full: the report
     // must still reach the user.
-    if (PlatErrorReport(report.Bytes, report.Length) != 0)
+    if (PlatErrorReport(report.Bytes, report.Length, stdOutFailed) != 0)
         PlatConsoleLine(report.Bytes, report.Length);
     PlatExit((uint8_t)error);
 }

@@ -70,10 +70,12 @@ uint16_t PlatStdClose(void);
 
 // The runtime error report: the text (without its end of line) goes where
 // this platform's users look for it first, whatever state the stream is
-// in: on DOS to standard output, on Linux to standard error. Returns an
-// error number, 0 when it was taken; the program then writes it with
-// PlatConsoleLine.
-uint16_t PlatErrorReport(const char *bytes, size_t length);
+// in: on DOS to standard output, on Linux to standard error; when the
+// operation that failed was one of standard output (stdOutFailed), never
+// to standard output but to the console, as PlatConsoleLine writes it
+// (Linux: standard error still, as it is). Returns an error number, 0 when
+// it was taken; else the program writes it with PlatConsoleLine.
+uint16_t PlatErrorReport(const char *bytes, size_t length, bool stdOutFailed);
 
 // The location of a failing operation, given the address of the code just
 // after its call, written as segment:offset in hex; returns its length.

@@ -42,7 +42,7 @@ TEST(BadInput, StandardOutputTable)
         int status;
         std::string stdOut;
         bool clockSet;
-        int reportHandle = 0;  // where the report went: 2 when standard output did not take it
+        int reportHandle = 0;  // where the report went: 2, the console, after any failure of standard output
     } cases[] = {
         // A full device takes what fits; the write cut short is error 101,
         // and the report goes to the console.
@@ -57,7 +57,11 @@ TEST(BadInput, StandardOutputTable)
         // A closed handle: every operation on it is error 6.
         {"closed, S", {"/S"}, {.Open = 0, .Write = 6, .EndLine = 6, .Close = 6}, 6, "", false, 2},
         {"closed, no S", {}, {.Open = 0, .Write = 6, .EndLine = 6, .Close = 6}, 6, "", false, 2},
-        {"cannot open", {"/S"}, {.Open = 4}, 4, "", false, 1},
+        {"cannot open", {"/S"}, {.Open = 4}, 4, "", false, 2},
+        // The commit refused: a write into the same file would be taken
+        // and lost with the line.
+        {"commit refused, S", {"/S"}, {.Close = 19}, 19, LineOut, false, 2},
+        {"commit refused, no S", {}, {.Close = 19}, 19, "", false, 2},
     };
     for (auto &c : cases) {
         SimReset();

@@ -1,5 +1,6 @@
 // The synchronisation run on the simulated PC: what it shows, what it sets
 // and how it fails.
+#include <cstring>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,24 @@ TEST(Sync, ReadBackTable)
         {"set time ignored, then the clock stops", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 0, 0},
          [] { Sim().DosIgnoresSetTime = true; Sim().RtcStopsAt = 7; }, 3, once,
          " DOS Clock set to: 05/06/24 12:00:00"},
+        // A resident program moves the DOS clock at the first set while
+        // the CMOS clock goes on: a new reading as far on as a set can
+        // take is set from; one further on may be a failed set's write
+        // into the CMOS clock, as is one that went back, so the reading
+        // just set is set again.
+        {"new reading 3 s on", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 2) {
+             SetDos(2024, 5, 6, 11, 0, 0, 0); SetCmos(2024, 5, 6, 12, 0, 33); } }; },
+         0, {"DosSetDate 2024 5 6", "DosSetTime 12 0 30 50", "DosSetDate 2024 5 6", "DosSetTime 12 0 33 50"},
+         " DOS Clock set to: 05/06/24 12:00:33"},
+        {"new reading 4 s on", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 2) {
+             SetDos(2024, 5, 6, 11, 0, 0, 0); SetCmos(2024, 5, 6, 12, 0, 34); } }; },
+         0, twice, " DOS Clock set to: 05/06/24 12:00:30"},
+        {"new reading a second back", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 2) {
+             SetDos(2024, 5, 6, 11, 0, 0, 0); SetCmos(2024, 5, 6, 12, 0, 29); } }; },
+         0, twice, " DOS Clock set to: 05/06/24 12:00:30"},
         // A DOS that still refuses the date: the time is not set either.
         {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},
@@ -324,6 +343,60 @@ TEST(Sync, MidnightAtTheSetTable)
     }
 }
 
+// A DOS on an AT writes every set it takes into the CMOS clock, so a set
+// that did not hold has written the CMOS clock too. The second set never
+// takes that write for the CMOS clock's reading: it sets again from the
+// reading just set, which puts the CMOS clock back as well, or ends with
+// status 3 when the DOS clock still does not hold it.
+TEST(Sync, WriteThroughTable)
+{
+    const std::vector<std::string> midnight = {"DosSetDate 1999 12 31", "DosSetTime 23 59 59 50",
+                                               "DosSetDate 1999 12 31", "DosSetTime 23 59 59 50"};
+    const std::vector<std::string> ignored = {"DosSetDate 2024 5 6", "DosSetTime 12 0 30 50",
+                                              "DosSetDate 2024 5 6", "DosSetTime 12 0 30 50"};
+    struct {
+        const char *name;
+        Moment cmos, dos;
+        void (*machine)();
+        int status;
+        std::vector<std::string> calls;
+        Moment cmosAfter;  // the CMOS registers after the run (hundredths unused)
+        const char *lastLine;
+    } cases[] = {
+        // The time set writes DOS's next day into the CMOS clock.
+        {"midnight between the set calls", {1999, 12, 31, 23, 59, 59, 0}, {1999, 12, 31, 23, 59, 59, 95},
+         [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 1) {
+             SetDos(2000, 1, 1, 0, 0, 0, 0); SetCmos(2000, 1, 1, 0, 0, 0); } }; },
+         0, midnight, {1999, 12, 31, 23, 59, 59, 0}, " DOS Clock set to: 12/31/99 23:59:59"},
+        {"only DOS passes midnight between them", {1999, 12, 31, 23, 59, 59, 0},
+         {1999, 12, 31, 23, 59, 59, 95},
+         [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 1) SetDos(2000, 1, 1, 0, 0, 0, 0); }; },
+         0, midnight, {1999, 12, 31, 23, 59, 59, 0}, " DOS Clock set to: 12/31/99 23:59:59"},
+        // The date set writes DOS's own time, which the ignored time set
+        // leaves: that is all DOS lets the program do to the CMOS clock,
+        // and the run says the clock was not set.
+        {"set time ignored, DOS 30 s behind", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 0, 0},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, ignored, {2024, 5, 6, 12, 0, 0, 0},
+         " DOS Clock set to: 05/06/24 12:00:00"},
+        {"set time ignored, DOS 2 s ahead", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 32, 0},
+         [] { Sim().DosIgnoresSetTime = true; }, 3, ignored, {2024, 5, 6, 12, 0, 32, 0},
+         " DOS Clock set to: 05/06/24 12:00:32"},
+    };
+    for (auto &c : cases) {
+        Prepare(c.cmos, c.dos);
+        Sim().DosWritesCmos = true;
+        c.machine();
+        EXPECT_EQ(SimRun(), c.status) << c.name;
+        EXPECT_EQ(SetCalls(), c.calls) << c.name;
+        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
+        const Moment &m = c.cmosAfter;
+        const RtcDateRegs date = {Bcd(m.year / 100), Bcd(m.year % 100), Bcd(m.month), Bcd(m.day)};
+        const RtcTimeRegs time = {Bcd(m.hour), Bcd(m.minute), Bcd(m.second)};
+        EXPECT_EQ(std::memcmp(&Sim().RtcDate, &date, sizeof date), 0) << c.name << ": CMOS date";
+        EXPECT_EQ(std::memcmp(&Sim().RtcTime, &time, sizeof time), 0) << c.name << ": CMOS time";
+    }
+}
+
 TEST(Sync, FailureTable)
 {
     struct {
@@ -333,18 +406,20 @@ TEST(Sync, FailureTable)
         int status;
         const char *lastCall;  // nothing after it happens
         bool clockSet;
-        int reportHandle;  // 2 when standard output cannot take the report
+        int reportHandle;  // 2: the console, as after any failure of standard output
     } cases[] = {
-        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false, 1},
-        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false, 1},
+        {"open fails", {"/S"}, [] { Sim().StdFaults.Open = 2; }, 2, "StdOpen", false, 2},
+        {"open fails, no S", {}, [] { Sim().StdFaults.Open = 5; }, 5, "StdOpen", false, 2},
         {"S line write fails", {"/S"}, [] { Sim().StdFaults.Write = 105; }, 105,
          "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
         {"S line end fails", {"/S"}, [] { Sim().StdFaults.EndLine = 29; }, 29, "StdEndLine", false, 2},
         {"partial write", {"/S"}, [] { Sim().StdFaults.Room = 10; }, 101,
          "StdWrite CMOS Clock: 01/01/24 00:00:00", false, 2},
         {"full before the line end", {"/S"}, [] { Sim().StdFaults.Room = 30; }, 101, "StdEndLine", false, 2},
-        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false, 1},
-        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false, 1},
+        // The commit refused (a write-protected diskette): standard output
+        // would take the report into the file and lose it.
+        {"close fails", {"/S"}, [] { Sim().StdFaults.Close = 103; }, 103, "StdClose", false, 2},
+        {"close fails, no S", {}, [] { Sim().StdFaults.Close = 6; }, 6, "StdClose", false, 2},
         {"first screen line", {}, [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; }, 101,
          "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 1},
         {"differential line end", {}, [] { Sim().ScreenFailAt = 4, Sim().ScreenFailError = 160; }, 160,
@@ -353,6 +428,11 @@ TEST(Sync, FailureTable)
          "ScreenWrite  DOS Clock set to: 01/01/24 00:00:00", true, 1},
         {"help line", {"/?"}, [] { Sim().ScreenFailAt = 3, Sim().ScreenFailError = 101; }, 101,
          "ScreenWrite  and a DOS software clock.  The purpose of this utility is ", false, 1},
+        // A screen write fails, and standard output does not take the
+        // report either: it goes to the console.
+        {"first screen line, standard output refusing writes", {},
+         [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; Sim().StdFaults.Write = 6; }, 101,
+         "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 2},
     };
     const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4,8}\\.\r\n");
     std::vector<std::string> locations;
@@ -361,11 +441,10 @@ TEST(Sync, FailureTable)
         Sim().Args = c.args;
         c.fault();
         ASSERT_EQ(SimRun(), c.status) << c.name;
-        // The failing call, the report, on the console too when standard
-        // output did not take it, and the exit.
+        // The failing call, the report, on the console once more when
+        // standard output did not take it, and the exit.
         std::vector<std::string> log = Sim().Log;
-        if (c.reportHandle == 2) {
-            ASSERT_GE(log.size(), 4u) << c.name;
+        if (log.size() >= 4 && log[log.size() - 2].rfind("ConsoleLine ", 0) == 0) {
             EXPECT_EQ(log[log.size() - 2], "ConsoleLine " + Sim().ErrorReport.substr(0, Sim().ErrorReport.size() - 2))
                 << c.name;
             log.erase(log.end() - 2);

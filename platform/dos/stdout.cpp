@@ -92,9 +92,13 @@ void PlatConsoleLine(const char *bytes, size_t length)
     EndLine(ConsoleHandle);
 }
 
-// The report goes where the program's output goes.
-uint16_t PlatErrorReport(const char *bytes, size_t length)
+// The report goes where the program's output goes, unless that is what
+// failed: DOS may take a write into a file whose commit it has just
+// refused, and lose it with the line. (A console that fails as well is
+// tried once more by the program, to no harm.)
+uint16_t PlatErrorReport(const char *bytes, size_t length, bool stdOutFailed)
 {
-    uint16_t error = WriteHandle(StdOutHandle, bytes, length);
-    return error != 0 ? error : EndLine(StdOutHandle);
+    uint16_t handle = stdOutFailed ? ConsoleHandle : StdOutHandle;
+    uint16_t error = WriteHandle(handle, bytes, length);
+    return error != 0 ? error : EndLine(handle);
 }

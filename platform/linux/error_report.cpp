@@ -1,7 +1,7 @@
 #include "platform/linux/linux.h"
 #include "platform/platform.h"
 
-uint16_t PlatErrorReport(const char *bytes, size_t length)
+uint16_t PlatErrorReport(const char *bytes, size_t length, bool)
 {
     // Standard output may be the very stream that failed, so the report
     // goes to standard error, which is already the console: if that fails

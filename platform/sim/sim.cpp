@@ -223,12 +223,16 @@ uint16_t PlatStdClose(void)
     return 0;
 }
 
-uint16_t PlatErrorReport(const char *bytes, size_t length)
+uint16_t PlatErrorReport(const char *bytes, size_t length, bool stdOutFailed)
 {
     std::string report = std::string(bytes, length) + "\r\n";
     const SimStdFaults &faults = machine.StdFaults;
     machine.ErrorReport = report;
     Log("ErrorReport " + std::string(bytes, length));
+    if (stdOutFailed) {
+        machine.ConsoleMessage += report;
+        return 0;
+    }
     if (faults.Write != 0)
         return faults.Write;
     if (faults.EndLine != 0)
@@ -314,13 +318,33 @@ static void DosSetDone()
         machine.AfterDosSet();
 }
 
+static uint8_t ToBcd(int n)
+{
+    return (uint8_t)((n / 10 % 10) * 16 + n % 10);
+}
+
+// The write-through of an AT's DOS: the whole DOS clock, to the second.
+static void WriteThrough()
+{
+    if (!machine.DosWritesCmos)
+        return;
+    const DosDateRegs &date = machine.DosDate;
+    const DosTimeRegs &time = machine.DosTime;
+    machine.RtcDate = {ToBcd(date.Year / 100), ToBcd(date.Year % 100), ToBcd(date.Month),
+                       ToBcd(date.Day)};
+    machine.RtcTime = {ToBcd(time.Hour), ToBcd(time.Minute), ToBcd(time.Second)};
+    Log("CmosWritten");
+}
+
 static bool SetDate(DosDateRegs date)
 {
     bool accepted = DosDateAccepted(date) && !machine.DosRefusesDates;
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
-    if (accepted)
+    if (accepted) {
         machine.DosDate = date;
+        WriteThrough();
+    }
     DosSetDone();
     return accepted;
 }
@@ -331,8 +355,10 @@ static bool SetTime(DosTimeRegs time)
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});
-    if (accepted && !machine.DosIgnoresSetTime)
+    if (accepted && !machine.DosIgnoresSetTime) {
         machine.DosTime = time;
+        WriteThrough();
+    }
     DosSetDone();
     return accepted;
 }

@@ -80,8 +80,13 @@ struct SimPc {
     // Runs after each set-date or set-time call (DosRequests has it), as
     // the DOS clock ticks on or a resident program changes it.
     std::function<void()> AfterDosSet;
-    // Takes a set-time call and keeps its clock, as an emulator may.
+    // Takes a set-time call and keeps its clock, as an emulator or a
+    // resident program in front of DOS may; nothing is written through.
     bool DosIgnoresSetTime = false;
+    // Writes the DOS clock into the CMOS registers after every set it
+    // takes, as a DOS on an AT does: the date set writes the new date with
+    // DOS's time of the moment, the time set DOS's date with the new time.
+    bool DosWritesCmos = false;
     // Refuses every set-date call, as a DOS with narrower rules would.
     bool DosRefusesDates = false;
     // Runs in every write to standard output or the screen, as time goes
@@ -98,10 +103,13 @@ struct SimPc {
     SimStdFaults StdFaults;
     bool StdOpen = false;
     std::string StdOut;       // bytes written, CR LF line ends
-    // The runtime error report, if any, as offered to standard output and
-    // kept apart from StdOut. Standard output does not take it when its
-    // writes or line ends fail or it has too little room; the program
-    // then writes it on the console (ConsoleMessage).
+    // The runtime error report, if any, kept apart from StdOut. After a
+    // failed standard-output operation it goes to the console
+    // (ConsoleMessage) at once. After a failed screen write it is offered
+    // to standard output, which does not take it when its writes or line
+    // ends fail or it has too little room; the program then writes it on
+    // the console. Standard output takes it after a failed close, as DOS
+    // takes a write into a file whose commit it refused, and loses it.
     std::string ErrorReport;
 
     std::vector<std::string> Log;

@@ -29,10 +29,29 @@
 // writes (DOSBox's) leaves its CMOS clock as it is: the batch must put it
 // there first by the machine's own means. Exits with 2 when DOS refused
 // the date.
+//
+// CLKREGS B YYMMDDhhmmss and CLKREGS H YYMMDDhhmmss write the CMOS clock's
+// registers directly (ports 70h and 71h) in another format, as a BIOS
+// setup or another system may leave them: B binary (register B bit 2),
+// 24-hour; H packed BCD, 12-hour (bit 1 clear; the hour 1 to 12, PM in its
+// bit 7). The BIOS's INT 1Ah then gives the registers as they are. The
+// century INT 1Ah gives is the BIOS's and stays; register 32h is written
+// as 20 in the new format, which qemu's clock counts its years with.
+//
+// CLKREGS Y hh writes the century hh (hex, as the register holds it)
+// through INT 1Ah 05h with the date INT 1Ah 04h reads: SeaBIOS keeps the
+// century in its own memory and changes it only so.
 #include "platform/dos/intcall.h"
 #include "platform/platform.h"
 
 enum : int32_t { SecondsPerDay = 86400 };
+
+static uint8_t ToBcd(int32_t value) { return (uint8_t)(value / 10 * 16 + value % 10); }
+
+static uint8_t HexDigit(char c)
+{
+    return (uint8_t)(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+}
 
 static uint8_t Bcd(uint8_t value) { return (uint8_t)((value >> 4) * 10 + (value & 15)); }
 
@@ -112,6 +131,61 @@ static int32_t DaySeconds(int32_t hhmmss)
     return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100;
 }
 
+enum : uint8_t {
+    RegisterB = 0x0B,
+    CenturyRegister = 0x32,
+    SetBit = 0x80,      // updates halted while the registers are written
+    BinaryBit = 0x04,
+    Hour24Bit = 0x02,
+    PmBit = 0x80,
+};
+
+static void CmosWrite(uint8_t reg, uint8_t value)
+{
+    asm volatile("outb %0, $0x70\n\tmovb %1, %0\n\toutb %0, $0x71"
+                 : "+a"(reg)
+                 : "q"(value));
+}
+
+static uint8_t CmosRead(uint8_t reg)
+{
+    asm volatile("outb %0, $0x70\n\tinb $0x71, %0" : "+a"(reg));
+    return reg;
+}
+
+// The fields of "YYMMDDhhmmss" written in binary (B) or as 12-hour BCD (H).
+static void WriteFormat(char format, const char *digits)
+{
+    uint8_t field[6];
+    for (int i = 0; i < 6; i++)
+        field[i] = (uint8_t)((digits[2 * i] - '0') * 10 + (digits[2 * i + 1] - '0'));
+    bool binary = format == 'b';
+    uint8_t hour = field[3];
+    if (!binary) {
+        uint8_t twelve = hour % 12 == 0 ? 12 : hour % 12;
+        hour = (uint8_t)(ToBcd(twelve) | (field[3] >= 12 ? PmBit : 0));
+    }
+    uint8_t b = CmosRead(RegisterB) & (uint8_t)~(SetBit | BinaryBit | Hour24Bit);
+    b |= binary ? (uint8_t)(BinaryBit | Hour24Bit) : 0;
+    CmosWrite(RegisterB, (uint8_t)(b | SetBit));
+    static const uint8_t registers[6] = {9, 8, 7, 4, 2, 0};
+    for (int i = 0; i < 6; i++)
+        CmosWrite(registers[i], i == 3 ? hour : binary ? field[i] : ToBcd(field[i]));
+    // qemu's clock counts register 32h as the century in the same format.
+    CmosWrite(CenturyRegister, binary ? 20 : 0x20);
+    CmosWrite(RegisterB, b);
+    PlatExit(0);
+}
+
+static void WriteCentury(uint8_t century)
+{
+    IntResult date = Int1A({0x0400, 0, 0, 0});
+    if (date.Carry)
+        PlatExit(2);
+    Int1A({0x0500, 0, Pair(century, Low(date.Out.Cx)), date.Out.Dx});
+    PlatExit(0);
+}
+
 static void WaitFor(int32_t hhmmss)
 {
     int32_t target = DaySeconds(hhmmss);
@@ -119,8 +193,6 @@ static void WaitFor(int32_t hhmmss)
     }
     PlatExit(0);
 }
-
-static uint8_t ToBcd(int32_t value) { return (uint8_t)(value / 10 * 16 + value % 10); }
 
 // A BIOS call that finds the clock in its update cycle comes back with the
 // carry set: it is tried again, a while. (DOSBox's BIOS does nothing and
@@ -157,6 +229,14 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     int32_t value = 0, hhmmss = 0;
     if (PlatArgCount() == 0)
         WriteRegisters();
+    char fields[12];
+    if (PlatArgCount() == 2 && PlatArg(1, mode, sizeof mode) == 1) {
+        char format = (char)(mode[0] | 0x20);
+        if ((format == 'b' || format == 'h') && PlatArg(2, fields, sizeof fields) == 12)
+            WriteFormat(format, fields);
+        if (format == 'y' && PlatArg(2, fields, 2) == 2)
+            WriteCentury((uint8_t)(HexDigit(fields[0]) << 4 | HexDigit(fields[1])));
+    }
     size_t length = PlatArg(2, digits, sizeof digits);
     if (PlatArgCount() == 3 && PlatArg(1, mode, sizeof mode) == 1 && (mode[0] | 0x20) == 'c' &&
         length == 8 && Number(digits, length, &value) &&

@@ -173,6 +173,22 @@ void ExpectCursor(const Outcome &o, int row, int col)
     EXPECT_EQ((int)(uint8_t)o.Screen[4001], col);
 }
 
+bool Held(const Case &c)
+{
+    return c.What != Shows::StdLineNotHeld && c.What != Shows::ReportNotHeld &&
+           c.What != Shows::LineLostNotHeld;
+}
+
+// The log of the set: one date and time, or, when the set did not hold,
+// two, the second from a newer reading.
+std::string SetLog(const Case &c)
+{
+    return Held(c) ? "2B00 .{9}\r\n2D00 .{7}32\r\nEXIT 00\r\n"
+                   : "(2B00 .{9}\r\n2D00 .{7}32\r\n){2}EXIT 03\r\n";
+}
+
+const char *SetLevel(const Case &c) { return Held(c) ? "0\r\n" : "3\r\n"; }
+
 // The date and time that the program read from the CMOS clock must lie
 // after the start (or the row's set), within the machine's window after the
 // row began, and DOS must have been asked for the CMOS clock as it read
@@ -193,8 +209,7 @@ void ExpectCmosReading(const Machine &m, const Case &c, const std::string &date,
                      &hourMinute, &secondHundredths),
               4)
         << o.Log;
-    EXPECT_TRUE(std::regex_match(o.Log, std::regex("2B00 .{9}\r\n2D00 .{7}32\r\nEXIT 00\r\n")))
-        << o.Log;
+    EXPECT_TRUE(std::regex_match(o.Log, std::regex(SetLog(c)))) << o.Log;
     Moment set = {DayNumber(year, monthDay >> 8, monthDay & 0xFF),
                   (hourMinute >> 8) * 3600 + (hourMinute & 0xFF) * 60 + (secondHundredths >> 8)};
     EXPECT_GE(set.Total(), read.Total()) << o.Log;
@@ -270,7 +285,7 @@ void ExpectStdLine(const Machine &m, const Case &c, const Outcome &o)
     ExpectCmosReading(m, c, match[1], match[2], o);
     ExpectBlank(o, 0, c.Startup);
     ExpectCursor(o, 0, 0);
-    EXPECT_EQ(o.ErrorLevel, "0\r\n");
+    EXPECT_EQ(o.ErrorLevel, SetLevel(c));
 }
 
 void ExpectReport(const Machine &m, const Case &c, const Outcome &o)
@@ -304,15 +319,26 @@ void ExpectReport(const Machine &m, const Case &c, const Outcome &o)
                         ShownMoment(cmos[1], cmos[2], year).Total();
     EXPECT_NEAR(lastAhead, *c.After ? 0 : c.DosAfter, m.LastLineSlack) << row2;
     EXPECT_EQ(o.Out, "");
-    EXPECT_EQ(o.ErrorLevel, "0\r\n");
+    EXPECT_EQ(o.ErrorLevel, SetLevel(c));
+}
+
+// The runtime error report, on the console when standard output is what
+// failed: the first screen row after the clearing, the rest blank.
+void ExpectReportOnConsole(const Case &c, const Outcome &o, const char *error)
+{
+    std::string row0 = ScreenRow(o, 0);
+    EXPECT_TRUE(std::regex_match(
+        row0, std::regex(std::string("Runtime error ") + error + " at [0-9A-F]{4}:[0-9A-F]{4}\\.")))
+        << row0;
+    ExpectBlank(o, 1, c.Startup);
+    ExpectCursor(o, 1, 0);
 }
 
 // DOS refuses the write with error 5 (access denied): the program ends at
 // once with that status, before setting anything.
 void ExpectStdOutRefused(const Case &c, const Outcome &o)
 {
-    ExpectBlank(o, 0, c.Startup);
-    ExpectCursor(o, 0, 0);
+    ExpectReportOnConsole(c, o, "005");
     EXPECT_EQ(o.ErrorLevel, "5\r\n");
     EXPECT_EQ(o.Log, "EXIT 05\r\n");
 }
@@ -322,8 +348,7 @@ void ExpectStdOutRefused(const Case &c, const Outcome &o)
 // caller's to check.
 void ExpectPartWritten(const Case &c, const Outcome &o)
 {
-    ExpectBlank(o, 0, c.Startup);
-    ExpectCursor(o, 0, 0);
+    ExpectReportOnConsole(c, o, "101");
     EXPECT_EQ(o.ErrorLevel, "101\r\n");
     EXPECT_EQ(o.Log, "EXIT 65\r\n");
 }
@@ -345,9 +370,8 @@ void ExpectLineLost(const Case &c, const Outcome &o)
     EXPECT_EQ(o.Out, "");
     ExpectBlank(o, 0, c.Startup);
     ExpectCursor(o, 0, 0);
-    EXPECT_EQ(o.ErrorLevel, "0\r\n");
-    EXPECT_TRUE(std::regex_match(o.Log, std::regex("2B00 .{9}\r\n2D00 .{7}32\r\nEXIT 00\r\n")))
-        << o.Log;
+    EXPECT_EQ(o.ErrorLevel, SetLevel(c));
+    EXPECT_TRUE(std::regex_match(o.Log, std::regex(SetLog(c)))) << o.Log;
 }
 
 void ExpectOutcome(const Machine &m, const Case &c, const Outcome &o)
@@ -356,13 +380,16 @@ void ExpectOutcome(const Machine &m, const Case &c, const Outcome &o)
     ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
     switch (c.What) {
     case Shows::Help: ExpectHelp(c, o); break;
-    case Shows::StdLine: ExpectStdLine(m, c, o); break;
-    case Shows::Report: ExpectReport(m, c, o); break;
+    case Shows::StdLine:
+    case Shows::StdLineNotHeld: ExpectStdLine(m, c, o); break;
+    case Shows::Report:
+    case Shows::ReportNotHeld: ExpectReport(m, c, o); break;
     case Shows::StdOutRefused: ExpectStdOutRefused(c, o); break;
     case Shows::PartWritten: ExpectPartWritten(c, o); break;
     case Shows::NoMemory: ExpectNoMemory(c, o); break;
     case Shows::NotRun: EXPECT_EQ(o.Log, ""); break;
-    case Shows::LineLost: ExpectLineLost(c, o); break;
+    case Shows::LineLost:
+    case Shows::LineLostNotHeld: ExpectLineLost(c, o); break;
     case Shows::Custom: break;
     }
     if (c.What != Shows::Custom)
@@ -567,7 +594,19 @@ std::string SpyReading(const char *date, const char *time, const char *again)
     return strcmp(date, again) ? text + "0200 " + time + "\r\n" : text;
 }
 
-const char *const SpyStopped = "0400 0000 0000\r\nEXIT 02\r\n";
+// A clock that is not running is asked again for as long as an update
+// could last, each call logged while the log has room.
+const char *const SpyStopped = "(0400 0000 0000\r\n)+EXIT 02\r\n";
+
+std::string SpyPassed(int calls)
+{
+    return "(0[24]00 [0-9A-F]{4} [0-9A-F]{4}\r\n){" + std::to_string(calls) + "}";
+}
+
+std::string SpyCarry(const char *function)
+{
+    return std::string(function) + "01 0000 0000\r\n";
+}
 
 void ExpectSpyRow(const Outcome &o, const std::string &log, const char *errorLevel,
                   const std::string &out, const char *row0, const char *row2, uint8_t startup)
@@ -580,6 +619,17 @@ void ExpectSpyRow(const Outcome &o, const std::string &log, const char *errorLev
     EXPECT_EQ(RowText(o, 2).rfind(row2, 0), 0u) << RowText(o, 2);
     if (!*row2)
         ExpectBlankFrom(o, 1, startup);
+}
+
+void ExpectSpyScreen(const Outcome &o, const std::string &log, const char *errorLevel,
+                     const std::string &out, const char *screen)
+{
+    ASSERT_EQ(o.Screen.size(), 4002u) << "no screen dump";
+    EXPECT_TRUE(std::regex_match(o.Log, std::regex(log))) << o.Log;
+    EXPECT_EQ(o.ErrorLevel, std::string(errorLevel) + "\r\n");
+    EXPECT_TRUE(std::regex_match(o.Out, std::regex(out))) << o.Out;
+    std::string text = ScreenText(o.Screen);
+    EXPECT_TRUE(std::regex_match(text, std::regex(screen))) << text;
 }
 
 }  // namespace dos

@@ -40,6 +40,13 @@ enum class Shows {
     NoMemory,       // "Not enough memory" from the unpacker, 255, nothing run
     NotRun,         // the shell did not start SETSPY: no log, no output
     LineLost,       // the S line reported written but lost: a blank screen, 0, set
+    // As StdLine, Report and LineLost, but the set did not hold (DOSBox
+    // keeps its own time of day): the DOS clock read back is not what it
+    // was set to, so the program sets it once more from a new reading, and
+    // ends with 3.
+    StdLineNotHeld,
+    ReportNotHeld,
+    LineLostNotHeld,
     Custom,         // checked by the caller alone, from the results
 };
 
@@ -176,6 +183,12 @@ std::string ScreenText(const std::string &screen);
 std::string SpyReading(const char *date, const char *time, const char *again);
 // SETSPY's log of a run that met a CMOS clock that is not running.
 extern const char *const SpyStopped;
+// SETSPY's log of the BIOS's clock calls passed through (/K, /U, /L), as
+// regular expressions: calls that the BIOS answered, and one call of
+// function ("04" or "02") answered with the carry and the registers
+// untouched.
+std::string SpyPassed(int calls);
+std::string SpyCarry(const char *function);
 
 // The checks of a machine-table row with its own expectations: SETSPY's
 // log, standard output and the first screen row as regular expressions,
@@ -183,6 +196,11 @@ extern const char *const SpyStopped;
 // blank in the startup attribute from the second row on).
 void ExpectSpyRow(const Outcome &o, const std::string &log, const char *errorLevel,
                   const std::string &out, const char *row0, const char *row2, uint8_t startup);
+
+// The same checks with the whole screen's text rows (ScreenText) as one
+// regular expression in place of the two rows.
+void ExpectSpyScreen(const Outcome &o, const std::string &log, const char *errorLevel,
+                     const std::string &out, const char *screen);
 
 // Reading and writing whole files.
 std::string ReadFile(const std::string &path);

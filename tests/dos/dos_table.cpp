@@ -9,7 +9,10 @@
 //   does on an AT. The DOS clock after a run is the CMOS clock's.
 // - DOSBox honours a new DOS date but keeps its own time of day: a DOS
 //   clock made to drift (CLKREGS T) drifts on after the run, and only
-//   SETSPY's log shows the time the program asked for.
+//   SETSPY's log shows the time the program asked for. The program reads
+//   the DOS clock back after the set, sees that it does not hold what it
+//   was set to, sets it once more from a new reading and ends with 3 (the
+//   rows ...NotHeld): DOSBox's clock was not set, and 3 says so.
 // Both take their DOS time from the tick count, so CLKREGS T moves the DOS
 // clock alone on either; SETDATE moves the DOS date alone, but on FreeDOS
 // the two CMOS writes it takes (DOS's, then its own putting the CMOS date
@@ -42,9 +45,10 @@ const std::vector<Case> &DosTable()
         {"/h, DOS 2 h ahead",      On::Both,   Ordinary,   "CLKREGS T 7200",      "/h",     Shows::Help,    Grey,        -2 * Hour, 2 * Hour},
         {"one line with /S",       On::Both,   Ordinary,   "SCRDUMP 07",          "/S",     Shows::StdLine, Grey,        0, 0},
         {"/S on blue",             On::Both,   Ordinary,   "SCRDUMP 1F",          "-s",     Shows::StdLine, WhiteOnBlue, 0, 0},
-        // FreeDOS sets the DOS time; DOSBox keeps its own, 10 minutes behind.
+        // FreeDOS sets the DOS time; DOSBox keeps its own, 10 minutes behind,
+        // and the run ends with 3.
         {"/S, DOS 10 min behind",  On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::StdLine, Grey, 10 * Minute, 0},
-        {"/S, DOS 10 min behind",  On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::StdLine, Grey, 10 * Minute, -10 * Minute},
+        {"/S, DOS 10 min behind",  On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::StdLineNotHeld, Grey, 10 * Minute, -10 * Minute},
         // SETSPY /R: standard output on a handle opened for reading only.
         {"/S, output refused",     On::Both,   Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::StdOutRefused, Grey, 10 * Minute, -10 * Minute},
         {"report",                 On::Both,   Ordinary,   "SCRDUMP 07",          "",       Shows::Report,  Grey,        0, 0},
@@ -54,17 +58,17 @@ const std::vector<Case> &DosTable()
         // shown (SCRDUMP dumps that one); page 0 comes back after.
         {"report on page 1",       On::Both,   Ordinary,   "SCRDUMP 07\r\nSCRDUMP PAGE 1\r\nSCRDUMP 1F", "", Shows::Report, WhiteOnBlue, 0, 0, "", "SCRDUMP PAGE 0"},
         // The DOS clock made to drift through the tick count. FreeDOS ends
-        // with the CMOS time, DOSBox with its own, the drift kept.
+        // with the CMOS time, DOSBox with its own, the drift kept, and 3.
         {"report, DOS 10 min behind", On::FreeDos, Ordinary, "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey,  10 * Minute, 0},
-        {"report, DOS 10 min behind", On::DosBox, Ordinary, "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey,   10 * Minute, -10 * Minute},
+        {"report, DOS 10 min behind", On::DosBox, Ordinary, "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::ReportNotHeld, Grey,   10 * Minute, -10 * Minute},
         {"report, DOS 3 h 25 min behind", On::FreeDos, Ordinary, "CLKREGS T -12300", "",   Shows::Report,  Grey,        12300, 0},
-        {"report, DOS 3 h 25 min behind", On::DosBox, Ordinary, "CLKREGS T -12300", "",    Shows::Report,  Grey,        12300, -12300},
+        {"report, DOS 3 h 25 min behind", On::DosBox, Ordinary, "CLKREGS T -12300", "",    Shows::ReportNotHeld,  Grey,        12300, -12300},
         {"report, DOS 2 h ahead",  On::FreeDos, Ordinary,  "CLKREGS T 7200",      "",       Shows::Report,  Grey,        -2 * Hour, 0},
-        {"report, DOS 2 h ahead",  On::DosBox, Ordinary,   "CLKREGS T 7200",      "",       Shows::Report,  Grey,        -2 * Hour, 2 * Hour},
+        {"report, DOS 2 h ahead",  On::DosBox, Ordinary,   "CLKREGS T 7200",      "",       Shows::ReportNotHeld,  Grey,        -2 * Hour, 2 * Hour},
         // Two runs in a row: on FreeDOS the first has set the clock, on
-        // DOSBox the drift is still there.
+        // DOSBox the drift is still there (and both end with 3).
         {"second of two runs",     On::FreeDos, Ordinary,  "CLKREGS T -600\r\nCLKSYNC > NUL", "", Shows::Report, Grey,  0, 0},
-        {"second of two runs",     On::DosBox, Ordinary,   "CLKREGS T -600\r\nCLKSYNC > NUL", "", Shows::Report, Grey,  10 * Minute, -10 * Minute},
+        {"second of two runs",     On::DosBox, Ordinary,   "CLKREGS T -600\r\nCLKSYNC > NUL", "", Shows::ReportNotHeld, Grey,  10 * Minute, -10 * Minute},
         // The last line shows the CMOS date, back from the date SETDATE set.
         {"DOS a day behind",       On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240314\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, Day, 0},
         {"DOS two days ahead",     On::Both,   Ordinary,   "SCRDUMP BE\r\nSETDATE 20240317\r\nCLKREGS T 0", "",       Shows::Report,  BlinkOnCyan, -2 * Day, 0},
@@ -91,7 +95,7 @@ const std::vector<Case> &DosTable()
         {"/S in 15 KiB",           On::Both,   Ordinary,   "SCRDUMP 07",          "/S",     Shows::StdLine, Grey, 0, 0, "", "", "/M15"},
         // FreeDOS sets the DOS time; DOSBox keeps its own, 10 minutes behind.
         {"report in 15 KiB",       On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, 0, "", "", "/M15"},
-        {"report in 15 KiB",       On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, -10 * Minute, "", "", "/M15"},
+        {"report in 15 KiB",       On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::ReportNotHeld, Grey, 10 * Minute, -10 * Minute, "", "", "/M15"},
         {"in 14 KiB",              On::Both,   Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::NoMemory, Grey, 10 * Minute, -10 * Minute, "", "", "/M14"},
         {"/S in 14 KiB",           On::Both,   Ordinary,   "SCRDUMP 1F",          "/S",     Shows::NoMemory, WhiteOnBlue, 0, 0, "", "", "/M14"},
         // Standard output on a full diskette in B: (a second image): the
@@ -100,12 +104,13 @@ const std::vector<Case> &DosTable()
         // and the run goes through. DOSBox's own FAT driver, on a new file,
         // says all 31 bytes were written, records them in the directory with
         // no cluster to hold them and loses them (it also counts PART.TXT
-        // one byte longer than its cluster).
+        // one byte longer than its cluster). DOSBox keeps its time of day, 10
+        // minutes behind: 3 where the run sets the clock.
         {"/S >> B:, 12 bytes free", On::Both, Ordinary,    "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::PartWritten, Grey, 10 * Minute, -10 * Minute, ">> B:PART.TXT"},
         {"/S > B:, full",          On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::PartWritten, Grey, 10 * Minute, -10 * Minute, "> B:NEW.TXT"},
-        {"/S > B:, full",          On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::LineLost, Grey, 10 * Minute, -10 * Minute, "> B:NEW.TXT"},
+        {"/S > B:, full",          On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "/S", Shows::LineLostNotHeld, Grey, 10 * Minute, -10 * Minute, "> B:NEW.TXT"},
         {"report > B:, full",      On::FreeDos, Ordinary,  "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, 0, "> B:REPORT.TXT"},
-        {"report > B:, full",      On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::Report, Grey, 10 * Minute, -10 * Minute, "> B:REPORT.TXT"},
+        {"report > B:, full",      On::DosBox, Ordinary,   "SCRDUMP 07\r\nCLKREGS T -600", "", Shows::ReportNotHeld, Grey, 10 * Minute, -10 * Minute, "> B:REPORT.TXT"},
         // A read-only file as standard output: FreeCOM refuses the
         // redirection and runs nothing ("Can not redirect output"). In
         // DOSBox the file is a host file, and the tests run as root, who
@@ -130,9 +135,13 @@ const std::vector<Case> &DosTable()
         // does not move on, so the DOS clock, in 2000, is 36524 days ahead.
         // DOSBox's CMOS clock is the host's and reads 2000.
         {"report at 23:59:58, 1999", On::FreeDos, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 36524 * Day, "", "TICKWAIT 60", "", false, "2000-01-01", "CLKSYNC.COM", "1999-12-31 23:59:57"},
-        {"report at 23:59:58, 1999", On::DosBox, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 0, "", "TICKWAIT 60", "", false, "1999-12-31"},
+        // DOSBox's own time of day falls behind its CMOS clock (the host's)
+        // by a second or so after its start, and it ignores the time set: the
+        // set holds only when the DOS clock already agrees with the reading,
+        // so CLKREGS T 0 puts it on the CMOS clock first.
+        {"report at 23:59:58, 1999", On::DosBox, "1999-12-31 23:59:45", "SCRDUMP 07\r\nCLKREGS T 0\r\nCLKREGS W 235958", "", Shows::Report, Grey, 0, 0, "", "TICKWAIT 60", "", false, "1999-12-31"},
         {"/S at 23:59:59",         On::FreeDos, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-16", "CLKSYNC.COM", "2024-03-15 23:59:58"},
-        {"/S at 23:59:59",         On::DosBox, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-15"},
+        {"/S at 23:59:59",         On::DosBox, "2024-03-15 23:59:45", "SCRDUMP 07\r\nCLKREGS T 0\r\nCLKREGS W 235959", "/S", Shows::StdLine, Grey, 0, 0, "", "TICKWAIT 40", "", false, "2024-03-15"},
 
         // For a while after midnight DOSBox's DOS clock reads hour 24 of the
         // day before, and it keeps a date it was given through such a
@@ -142,10 +151,12 @@ const std::vector<Case> &DosTable()
         // and time. DOSBox starts 18 s before midnight and the first row
         // waits for 23:59:58 (DOSBox's DOS clock must start before
         // midnight); TICKWAIT lets the clocks pass it, and one run gives the
-        // DOS clock the new date. The rows after it go on from there.
-        {"day ahead at hour 24",   On::DosBox, "2024-03-15 23:59:40", "CLKREGS W 235958\r\nTICKWAIT 40\r\nCLKSYNC > NUL", "", Shows::Report, Grey, -Day, Day, "", "", "", false, "2024-03-16"},
-        {"/S at hour 24",          On::DosBox, "2024-03-15 23:59:40", "",         "/S",     Shows::StdLine, Grey, 0, Day, "", "", "", false, "2024-03-16"},
-        {"a second later",         On::DosBox, "2024-03-15 23:59:40", "TICKWAIT 18", "",    Shows::Report,  Grey, -Day, Day, "", "", "", false, "2024-03-16"},
+        // DOS clock the new date. The rows after it go on from there. DOSBox
+        // keeps its time of day, a day ahead of what it was set to: the runs
+        // end with 3.
+        {"day ahead at hour 24",   On::DosBox, "2024-03-15 23:59:40", "CLKREGS W 235958\r\nTICKWAIT 40\r\nCLKSYNC > NUL", "", Shows::ReportNotHeld, Grey, -Day, Day, "", "", "", false, "2024-03-16"},
+        {"/S at hour 24",          On::DosBox, "2024-03-15 23:59:40", "",         "/S",     Shows::StdLineNotHeld, Grey, 0, Day, "", "", "", false, "2024-03-16"},
+        {"a second later",         On::DosBox, "2024-03-15 23:59:40", "TICKWAIT 18", "",    Shows::ReportNotHeld,  Grey, -Day, Day, "", "", "", false, "2024-03-16"},
     };
     return rows;
 }

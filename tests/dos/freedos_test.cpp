@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,8 @@ const std::vector<std::string> Programs = {CLKSYNC_COM, SETSPY_COM,   SCRDUMP_CO
 // handle is closed, asking about it): FreeDOS takes the line into its
 // buffers and answers the commit (INT 21h 68h) with error 6, invalid
 // handle. The run ends with it, nothing set; the runtime error's line
-// goes to the same file and is lost with it. Without /S nothing is
-// written and the run goes through.
+// goes to the console (written into the same file it would be lost with
+// it). Without /S nothing is written and the run goes through.
 //
 // A slow standard output (SETSPY /D:91, each write 5 s): the clock set is
 // the CMOS clock's when the line has been written, not the reading before
@@ -106,9 +107,13 @@ TEST(FreeDos, MachineTable)
     auto reading = dos::SpyReading;
     const std::string stopped = dos::SpyStopped;
     const std::string set = "2B00 [0-9A-F ]{9}\r\n2D00 [0-9A-F ]{7}32\r\n";
+    // 2024-03-15 12:34 to 12:36 (CX: the hour and the minute in binary).
+    const std::string setToday = "2B00 07E8 030F\r\n2D00 0C2[2-4] [0-9A-F]{2}32\r\n";
     const char *const ordinary = "2024-03-15 12:34:56";
     const char *const behind = "SCRDUMP 07\r\nCLKREGS T -600";
-    const char *const onTime = "SCRDUMP 07";
+    // A row before may have left the DOS clock behind (nothing set).
+    const char *const onTime = "SCRDUMP 07\r\nCLKREGS T 0";
+    const char *const notValid = "CMOS clock reading is not a valid date and time";
     struct Row {
         const char *Name;
         const char *Cmos;       // the CMOS clock at the boot
@@ -126,6 +131,13 @@ TEST(FreeDos, MachineTable)
         // Seconds the CMOS clock must have run on from the S line's
         // reading to the end: a clock set from a stale reading loses them.
         int64_t LineToEnd = 0;
+        // The whole screen's text rows, a regular expression, in place of
+        // Row0 and Row2 (nullptr: those two).
+        const char *Screen = nullptr;
+        // CLKREGS's line, a regular expression (""; none), for the
+        // registers as they are; with DosDate "" it alone checks the clocks
+        // (a CMOS clock in another format).
+        const char *Raw = "";
         // The moment both clocks are put at just before the row (CLKREGS
         // C), or "": see dos::Case.
         const char *SetAt = "";
@@ -136,34 +148,110 @@ TEST(FreeDos, MachineTable)
          "2024-03-15", -600, ordinary},
         {"a slow standard output, /S", ordinary, behind, "/D:91", "/S", set + "EXIT 00\r\n", "0",
          "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "", "", "2024-03-15", 0, ordinary, 9},
-        {"a write-protected disk, /S", ordinary, behind, "/W:B:LOG.TXT", "/S", "EXIT 06\r\n", "6", "", "", "",
+        {"a write-protected disk, /S", ordinary, behind, "/W:B:LOG.TXT", "/S", "EXIT 06\r\n", "6", "",
+         "Runtime error 006 at [0-9A-F]{4}:[0-9A-F]{4}\\.", "",
          "2024-03-15", -600, ordinary},
         {"a write-protected disk, nothing written", ordinary, behind, "/W:B:LOG.TXT", "", set + "EXIT 00\r\n",
          "0", "", " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
          "2024-03-15", 0, ordinary},
-        // Refused: the run ends with 3; the last line shows what DOS kept,
-        // and only what DOS took reached the CMOS clock. Hour 25: the
-        // date (the same) is set, the time kept. Setting the date, FreeDOS
-        // writes the DOS time of the moment into the CMOS clock as well,
-        // so this row starts with the DOS clock on time: one that was off
-        // would carry its error into the CMOS clock here.
+        // Only a whole, valid reading sets anything: hour 25 and 30 February
+        // are no date and time, and end the run as a stopped clock does
+        // (2, the message on the console, nothing set). Before, the part
+        // DOS took was set and FreeDOS wrote it into the CMOS clock with
+        // DOS's own old value of the other part.
         {"hour 25", ordinary, onTime, "/C:20240315-250000-20240315", "",
-         reading("2024 0315", "2500 0000", "2024 0315") + reading("2024 0315", "2500 0000", "2024 0315") +
-             "2B00 07E8 030F\r\n2D00 1900 0032\r\nEXIT 03\r\n",
-         "3", "", " CMOS Clock time:  03/15/24 25:00:00", " DOS Clock set to: 03/15/24 12:3",
+         reading("2024 0315", "2500 0000", "2024 0315") + "EXIT 02\r\n", "2", "", notValid, "",
          "2024-03-15", 0, ordinary},
-        // 30 February: the date refused, the time set, into the CMOS clock too.
         {"30 February", ordinary, behind, "/C:20240230-120000-20240230", "",
-         reading("2024 0230", "1200 0000", "2024 0230") + reading("2024 0230", "1200 0000", "2024 0230") +
-             "2B00 07E8 021E\r\n2D00 0C00 0032\r\nEXIT 03\r\n",
-         "3", "", " CMOS Clock time:  02/30/24 12:00:00", " DOS Clock set to: 03/15/24 12:00:0",
-         "2024-03-15", 0, "2024-03-15 12:00:00"},
-        // A CMOS date in 1979: refused, the time set.
+         reading("2024 0230", "1200 0000", "2024 0230") + "EXIT 02\r\n", "2", "", notValid, "",
+         "2024-03-15", -600, ordinary},
+        // A real date that DOS cannot hold (1979) with a valid time: neither
+        // is set, the run ends with 3 after the report, whose last line
+        // shows the DOS clock as it is; the CMOS clock keeps its time.
         {"1979", ordinary, behind, "/C:19791231-120000-19791231", "",
          reading("1979 1231", "1200 0000", "1979 1231") + reading("1979 1231", "1200 0000", "1979 1231") +
-             "2B00 07BB 0C1F\r\n2D00 0C00 0032\r\nEXIT 03\r\n",
-         "3", "", " CMOS Clock time:  12/31/79 12:00:00", " DOS Clock set to: 03/15/24 12:00:0",
-         "2024-03-15", 0, "2024-03-15 12:00:00"},
+             "EXIT 03\r\n",
+         "3", "", " CMOS Clock time:  12/31/79 12:00:00", " DOS Clock set to: 03/15/24 12:2",
+         "2024-03-15", -600, ordinary},
+        // The CMOS clock passes into 2100 between the shown reading and the
+        // one the clock is set from: that date is out of DOS's range, so
+        // nothing is set (before, the time 00:00:00 went into both clocks).
+        {"into 2100 during the run", ordinary, behind, "/C:20991231-235959-21000101-000000", "",
+         reading("2099 1231", "2359 5900", "2099 1231") + reading("2100 0101", "0000 0000", "2100 0101") +
+             "EXIT 03\r\n",
+         "3", "", " CMOS Clock time:  12/31/99 23:59:59", " DOS Clock set to: 03/15/24 12:2",
+         "2024-03-15", -600, ordinary},
+        // DOS itself refuses the date (SETSPY /F:2B): the time is not set
+        // either. DOS refuses the time after taking the date (/F:2D): no
+        // second try. FreeDOS writes the DOS time of the moment into the
+        // CMOS clock with the date, so that row starts with the DOS clock
+        // on time.
+        {"DOS refuses the date", ordinary, behind, "/F:2B", "", "2B00 07E8 030F\r\nEXIT 03\r\n", "3", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:2",
+         "2024-03-15", -600, ordinary},
+        {"DOS refuses the time", ordinary, onTime, "/F:2D", "", set + "EXIT 03\r\n", "3", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        // The BIOS sets the carry while the clock updates: one carry, on
+        // each of the three calls of the first reading and on the first
+        // two of the second, is asked again and the run goes on.
+        {"carry on the first date call, /S", ordinary, behind, "/K:1", "/S",
+         dos::SpyCarry("04") + dos::SpyPassed(6) + set + "EXIT 00\r\n", "0",
+         "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "", "", "2024-03-15", 0, ordinary},
+        {"carry on the first time call", ordinary, behind, "/K:2", "",
+         dos::SpyPassed(1) + dos::SpyCarry("02") + dos::SpyPassed(5) + set + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        {"carry on the date asked again", ordinary, behind, "/K:3", "",
+         dos::SpyPassed(2) + dos::SpyCarry("04") + dos::SpyPassed(4) + set + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        {"carry at the second reading, /S", ordinary, behind, "/K:4", "/S",
+         dos::SpyPassed(3) + dos::SpyCarry("04") + dos::SpyPassed(3) + set + "EXIT 00\r\n", "0",
+         "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "", "", "2024-03-15", 0, ordinary},
+        {"carry at the second reading's time", ordinary, behind, "/K:5", "",
+         dos::SpyPassed(4) + dos::SpyCarry("02") + dos::SpyPassed(2) + set + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        // A clock that stops between the two readings: nothing is set, but
+        // the line went out before the second reading.
+        {"carry from the second reading on, /S", ordinary, behind, "/K:4+", "/S",
+         dos::SpyPassed(3) + "(" + dos::SpyCarry("04") + ")+EXIT 02\r\n", "2",
+         "CMOS Clock: 03/15/24 12:3[4-6]:[0-9]{2}\r\n", "CMOS clock not running", "",
+         "2024-03-15", -600, ordinary},
+        // A BIOS that leaves the carry as the caller had it on success
+        // (SETSPY /L): the program clears it before every call.
+        {"a BIOS that keeps the caller's carry", ordinary, behind, "/L", "",
+         dos::SpyPassed(6) + set + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
+        // A BIOS without the clock calls leaves the registers as they went
+        // in: no date and time.
+        {"a BIOS without the calls, /S", ordinary, behind, "/U", "/S",
+         "0400 0000 0000\r\n0200 0000 0000\r\n0400 0000 0000\r\nEXIT 02\r\n", "2", "", notValid, "",
+         "2024-03-15", -600, ordinary},
+        // The runtime error report goes to the console when standard output
+        // is what failed: handle 1 closed (SETSPY /X), nothing set.
+        {"report, handle 1 closed", ordinary, behind, "/X", "", "EXIT 06\r\n", "6", "", "", "",
+         "2024-03-15", -600, ordinary, 0, "Runtime error 006 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"},
+        // A run that cannot read the clock leaves the screen as it was, its
+        // message below.
+        {"stopped, screen kept", ordinary, "SCRDUMP 07\r\nECHO kept above\r\nCLKREGS T -600", "/C:STOP", "",
+         stopped, "2", "", "", "", "2024-03-15", -600, ordinary, 0, "kept above\nCMOS clock not running\n"},
+        {"month 13, screen kept", ordinary, "SCRDUMP 07\r\nECHO kept above\r\nCLKREGS T -600",
+         "/C:20241315-120000-20241315", "", reading("2024 1315", "1200 0000", "2024 1315") + "EXIT 02\r\n",
+         "2", "", "", "", "2024-03-15", -600, ordinary, 0,
+         "kept above\nCMOS clock reading is not a valid date and time\n"},
+        // The DOS clock passes midnight between the set date and the set
+        // time (SETSPY /N), so it holds a day more than it was set to: the
+        // read-back sees it, and the clock is set once more. FreeDOS has
+        // written the wrong date into the CMOS clock with the first set, so
+        // the second must not come from a CMOS reading taken after it. Just
+        // before the row that sets both clocks from a clock of its own, so
+        // that a CMOS clock made wrong stays with this row.
+        {"midnight between the set calls", ordinary, behind, "/N", "", setToday + setToday + "EXIT 00\r\n", "0", "",
+         " CMOS Clock time:  03/15/24 12:3[4-6]:[0-9]{2}", " DOS Clock set to: 03/15/24 12:3",
+         "2024-03-15", 0, ordinary},
         // The date changed between the calls: read again, the new date
         // set with the time, and the CMOS clock with them.
         {"midnight between the calls", ordinary, behind, "/C:20240315-000000-20240316", "",
@@ -177,15 +265,36 @@ TEST(FreeDos, MachineTable)
         {"qemu's CMOS in 1979", "1979-12-31 12:00:00", behind, "", "", set + "EXIT 00\r\n", "0", "",
          " CMOS Clock time:  12/31/79 12:0[0-1]:[0-9]{2}", " DOS Clock set to: 12/31/79 12:0",
          "2079-12-31", 0, "2079-12-31 12:00:00"},
-        // At the turn of 1999 qemu's CMOS clock reads 1900 (its century
-        // byte is plain memory that nothing moves on): DOS, on 1 January
-        // 2000, refuses the date and the run ends with 3. The time is set,
-        // and with it FreeDOS writes its own date into the CMOS clock,
-        // which ends in 2000 again. The clocks are put at 23:59:58 just
-        // before, and CLKREGS W waits for the CMOS clock to pass midnight.
-        {"the century's turn", "1999-12-31 23:59:56", "SCRDUMP 07\r\nCLKREGS W 000002", "", "", set + "EXIT 03\r\n", "3", "",
+        // At the turn of 1999 the CMOS clock reads 1900 (SeaBIOS keeps the
+        // century in its own memory and moves it on only through INT 1Ah
+        // 05h): a date out of DOS's range, so nothing is set and the run
+        // ends with 3. The DOS clock has passed midnight on its own. The
+        // clocks are put at 23:59:58 just before, and CLKREGS W waits for the
+        // CMOS clock to pass midnight.
+        {"the century's turn", "1999-12-31 23:59:56", "SCRDUMP 07\r\nCLKREGS W 000002", "", "", "EXIT 03\r\n", "3", "",
          " CMOS Clock time:  01/01/00 00:0[0-1]:[0-9]{2}", " DOS Clock set to: 01/01/00 00:0",
-         "2000-01-01", 0, "2000-01-01 00:00:00", 0, "1999-12-31 23:59:58"},
+         "2000-01-01", 0, "1900-01-01 00:00:00", 0, nullptr, "", "1999-12-31 23:59:58"},
+
+        // CMOS registers in other formats, written before the run through
+        // the ports (CLKREGS B, H) or the BIOS (CLKREGS Y): not packed BCD
+        // or not a date and time, so nothing is set and the CMOS clock keeps
+        // them (FreeDOS's set puts register B back to 24-hour BCD, and the
+        // century with the date). A century of 1Ah: before, read as 20.
+        {"century 1Ah, /S", "2026-06-15 10:20:30", "SCRDUMP 07\r\nCLKREGS Y 1A", "", "/S", "EXIT 02\r\n",
+         "2", "", notValid, "", "2026-06-15", 0, "2026-06-15 10:20:30", 0, nullptr,
+         "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 1A26 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\r\n"},
+        // Binary, 2026-06-15 10:20:30: before, read as 2020-06-15 10:14:24
+        // and set.
+        {"binary mode, /S", "2026-06-15 10:20:30", "CLKREGS Y 20\r\nSCRDUMP 07\r\nCLKREGS B 260615102030", "",
+         "/S", "EXIT 02\r\n", "2", "", notValid, "", "", 0, "", 0, nullptr,
+         "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 201A 060F 0 02 0A14 (1[E-F]|2[0-9A-F])00 0\r\n"},
+        // 12-hour, 1 PM (hour 81h), after text on the screen: before, the
+        // date was set and FreeDOS wrote it with its own time of day into
+        // the CMOS clock, in 24-hour BCD.
+        {"12-hour mode, PM, screen kept", "2026-06-15 10:20:30",
+         "SCRDUMP 07\r\nECHO kept above\r\nCLKREGS H 260615132030", "", "", "EXIT 02\r\n", "2", "", "", "",
+         "", 0, "", 0, "kept above\nCMOS clock reading is not a valid date and time\n",
+         "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 2026 0615 0 02 8120 3[0-9]00 0\r\n"},
     };
     std::vector<std::vector<dos::Case>> boots;
     std::vector<std::vector<const Row *>> bootRows;
@@ -214,7 +323,15 @@ TEST(FreeDos, MachineTable)
             const Row &r = *bootRows[b][i];
             const dos::Outcome &o = results[i].Got;
             SCOPED_TRACE(r.Name);
-            dos::ExpectSpyRow(o, r.Log, r.ErrorLevel, r.Out, r.Row0, r.Row2, Grey);
+            if (r.Screen)
+                dos::ExpectSpyScreen(o, r.Log, r.ErrorLevel, r.Out, r.Screen);
+            else
+                dos::ExpectSpyRow(o, r.Log, r.ErrorLevel, r.Out, r.Row0, r.Row2, Grey);
+            if (*r.Raw) {
+                EXPECT_TRUE(std::regex_match(o.Clocks, std::regex(r.Raw))) << o.Clocks;
+            }
+            if (!*r.DosDate)
+                continue;
             dos::ClockLine clocks;
             ASSERT_TRUE(dos::ReadClockLine(o.Clocks, &clocks)) << o.Clocks;
             EXPECT_FALSE(clocks.CmosCarry) << o.Clocks;

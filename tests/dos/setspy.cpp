@@ -24,6 +24,28 @@
 // of its date and time calls is logged too, "AX CX DX" as it answered
 // them.
 //
+// SETSPY /C:CCYYMMDD-HHMMSS-CCYYMMDD-HHMMSS gives it a clock that reads the
+// first date and time for one reading (the first three calls: date, time,
+// date) and the second after that: a clock that moves on between two
+// readings.
+//
+// SETSPY /K:n, /K:n+, /U and /L pass the child's CMOS clock calls (INT 1Ah
+// 04h and 02h, counted from 1) through to the BIOS with a fault: /K:n the
+// n-th call comes back with the carry set and the registers as they were
+// (a clock in the middle of an update), /K:n+ that call and every later
+// one (a clock that stops); /U every call returns at once with the
+// registers and the flags untouched (a BIOS without the functions); /L the
+// BIOS answers, the flags go back as the caller had them (a BIOS that
+// leaves the carry alone on success). Each call is logged "AX CX DX", AL
+// the carry it returned (00 or 01).
+//
+// SETSPY /F:2B or /F:2D makes DOS refuse that set call (AL = FFh), as a
+// DOS refuses a value out of its range. SETSPY /N lets the DOS clock pass
+// midnight just after DOS has set the date, once (the tick count put on
+// the day's last tick, the timer left to roll it over).
+//
+// SETSPY /X runs the child with handle 1 closed.
+//
 // SETSPY /E:40 or /E:68 makes every write (40h) or every commit (68h) of
 // handle 1 meet a write-protected disk, with the child's critical-error
 // handler asked as DOS asks it (setspy_hook.S); its answers are logged.
@@ -58,8 +80,14 @@ uint16_t SpyExec(const char *path, const void *block);
 extern uint16_t SpyNext;
 extern uint16_t SpyLog[];
 extern uint16_t ClockDates[4];
-extern uint16_t ClockTime[2];
+extern uint16_t ClockTime[4];
 extern uint8_t ClockStopped;
+extern uint8_t ClockLater;
+extern uint16_t ClockHook;
+void PassHandler(void);
+extern uint16_t PassCarryAt;
+extern uint8_t PassCarryOn, PassUntouched, PassKeep;
+extern uint8_t SpyRefuse, SpyMidnight;
 extern uint8_t SpyFault;
 extern uint16_t SpyDelay;
 void SpyFailHandler(void);
@@ -146,6 +174,7 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
 struct Options {
     bool ReadOnly;
     bool Clock;
+    bool Closed;  // /X
     uint16_t FreeKiB;  // /M's, or 0: all there is
     int32_t Next;  // the index of the log's name
     char Append[NameCapacity];  // /W's file, or empty
@@ -165,7 +194,15 @@ static uint16_t Hex16(const char *text)
     return value;
 }
 
-// "STOP", or "CCYYMMDD-HHMMSS-CCYYMMDD" as BCD digits.
+// "HHMMSS" as BCD digits, CX and DX as INT 1Ah function 02h gives them.
+static void TimeFrom(const char *given, uint16_t *time)
+{
+    time[0] = Hex16(given);
+    time[1] = (uint16_t)(HexDigit(given[4]) << 12 | HexDigit(given[5]) << 8);
+}
+
+// "STOP", "CCYYMMDD-HHMMSS-CCYYMMDD" or "CCYYMMDD-HHMMSS-CCYYMMDD-HHMMSS"
+// as BCD digits.
 static void ClockFrom(const char *given, size_t length)
 {
     if (length == 4 && given[0] == 'S') {
@@ -174,15 +211,26 @@ static void ClockFrom(const char *given, size_t length)
     }
     ClockDates[0] = Hex16(given);
     ClockDates[1] = Hex16(given + 4);
-    ClockTime[0] = Hex16(given + 9);
-    ClockTime[1] = (uint16_t)(HexDigit(given[13]) << 12 | HexDigit(given[14]) << 8);
+    TimeFrom(given + 9, ClockTime);
     ClockDates[2] = Hex16(given + 16);
     ClockDates[3] = Hex16(given + 20);
+    if (length == 31) {
+        ClockLater = 1;
+        TimeFrom(given + 25, ClockTime + 2);
+    }
+}
+
+static uint16_t Decimal(const char *text, size_t length)
+{
+    uint16_t value = 0;
+    for (size_t i = 0; i < length && text[i] >= '0' && text[i] <= '9'; i++)
+        value = (uint16_t)(value * 10 + (text[i] - '0'));
+    return value;
 }
 
 static Options OptionsGiven()
 {
-    Options options = {false, false, 0, 1, {0}};
+    Options options = {false, false, false, 0, 1, {0}};
     char arg[NameCapacity];
     for (;; options.Next++) {
         size_t n = PlatArg(options.Next, arg, sizeof arg - 1);
@@ -195,6 +243,21 @@ static Options OptionsGiven()
         } else if (letter == 'c' && n > 3) {
             options.Clock = true;
             ClockFrom(arg + 3, n - 3);
+        } else if (letter == 'k' && n > 3) {
+            options.Clock = true;
+            ClockHook = (uint16_t)(uintptr_t)&PassHandler;
+            PassCarryAt = Decimal(arg + 3, n - 3);
+            PassCarryOn = arg[n - 1] == '+';
+        } else if ((letter == 'u' || letter == 'l') && n == 2) {
+            options.Clock = true;
+            ClockHook = (uint16_t)(uintptr_t)&PassHandler;
+            (letter == 'u' ? PassUntouched : PassKeep) = 1;
+        } else if (letter == 'f' && n == 5) {
+            SpyRefuse = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 'n' && n == 2) {
+            SpyMidnight = 1;
+        } else if (letter == 'x' && n == 2) {
+            options.Closed = true;
         } else if (letter == 'e' && n == 5) {
             SpyFault = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
         } else if (letter == 'd' && n > 3) {
@@ -321,6 +384,10 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     bool append = options.Append[0] != 0;
     uint16_t savedStdOut = readOnly ? StdOutOn(program, false)
                            : append ? StdOutOn(options.Append, true) : 0;
+    if (options.Closed) {
+        savedStdOut = Int21({0x4500, 1, 0, 0}).Out.Ax;
+        Int21({0x3E00, 1, 0, 0});
+    }
     if (SpyFault)
         Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyAbortHandler});
     else if (append)
@@ -333,7 +400,7 @@ extern "C" [[noreturn]] void ProgramEntry(void)
         ClockRemove();
     SpyRemove();
     Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyFailHandler});
-    if (readOnly || append)
+    if (readOnly || append || options.Closed)
         RestoreStdOut(savedStdOut);
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
     bool pastChanged = pastSegment && !PastKept(pastSegment, (uint16_t)(pastParagraphs * 8));

@@ -11,7 +11,13 @@ SpyHandler:
         cmpb    $0x2D, %ah
         jne     2f
 1:      call    SpyRecord
-        ljmp    *%cs:SpyOldVector
+        cmpb    %cs:SpyRefuse, %ah
+        je      SpyRefused
+        cmpb    $0x2B, %ah
+        jne     5f
+        cmpb    $0, %cs:SpyMidnight
+        jne     SpyMidnightAfter
+5:      ljmp    *%cs:SpyOldVector
 2:      cmpb    $0x40, %ah
         jne     4f
         cmpw    $1, %bx
@@ -28,6 +34,41 @@ SpyHandler:
         cmpb    %cs:SpyFault, %ah
         je      SpyCriticalError
 3:      ljmp    *%cs:SpyOldVector
+
+// SETSPY /F:2B or /F:2D: DOS refuses the call (AL = FFh) and keeps its
+// clock, as it refuses a value out of its range.
+SpyRefused:
+        movb    $0xFF, %al
+        iret
+
+// SETSPY /N: the DOS clock passes midnight just after DOS has set the
+// date, once: the BIOS tick count is put on the last tick of the day
+// (INT 1Ah 01h) and the timer left to roll it over, which raises the
+// BIOS's midnight flag that DOS reads at its next clock call and moves
+// its date on by.
+SpyMidnightAfter:
+        movb    $0, %cs:SpyMidnight
+        pushf
+        lcall   *%cs:SpyOldVector
+        pushw   %ax
+        pushw   %cx
+        pushw   %dx
+        pushw   %es
+        movw    $0x0100, %ax
+        movw    $0x0018, %cx
+        movw    $0x00AF, %dx
+        int     $0x1A
+        movw    $0x40, %ax
+        movw    %ax, %es
+        sti
+        movw    %es:0x6C, %ax
+1:      cmpw    %es:0x6C, %ax
+        je      1b
+        popw    %es
+        popw    %dx
+        popw    %cx
+        popw    %ax
+        iret
 
 // SETSPY /E: function SpyFault (40h, a write; 68h, a commit) on handle 1
 // meets a write-protected disk in drive B: as DOS meets it: DOS asks the
@@ -130,9 +171,13 @@ SpyRecord:
 // The CMOS clock that SETSPY /C gives the child instead of the BIOS's:
 // INT 1Ah function 04h answers ClockDates[0..1] the first time and
 // ClockDates[2..3] after that (a date that changes between the calls),
-// function 02h answers ClockTime; with ClockStopped both set the carry and
-// leave the registers alone, as a BIOS does for a clock that is not
-// running. Each of these calls is logged with the CX and DX it returns.
+// function 02h answers ClockTime[0..1]; with ClockLater the first three
+// calls (one reading: date, time, date) answer ClockDates[0..1] and
+// ClockTime[0..1], the later ones ClockDates[2..3] and ClockTime[2..3] (a
+// clock that moves on between two readings). With ClockStopped both set
+// the carry and leave the registers alone, as a BIOS does for a clock
+// that is not running. Each of these calls is logged with the CX and DX
+// it returns.
         .globl  ClockHandler
 ClockHandler:
         cmpb    $0x04, %ah
@@ -142,6 +187,8 @@ ClockHandler:
         ljmp    *%cs:ClockOldVector
 1:      cmpb    $0, %cs:ClockStopped
         jne     4f
+        cmpb    $0, %cs:ClockLater
+        jne     7f
         movw    %cs:ClockDates, %cx
         movw    %cs:ClockDates+2, %dx
         cmpb    $0, %cs:ClockDateAsked
@@ -152,6 +199,8 @@ ClockHandler:
         jmp     5f
 2:      cmpb    $0, %cs:ClockStopped
         jne     4f
+        cmpb    $0, %cs:ClockLater
+        jne     7f
         movw    %cs:ClockTime, %cx
         movw    %cs:ClockTime+2, %dx
 5:      call    SpyRecord
@@ -162,6 +211,99 @@ ClockHandler:
         sti
         stc
         lret    $2
+7:      incw    %cs:ClockCalls
+        cmpw    $3, %cs:ClockCalls
+        ja      8f
+        cmpb    $0x04, %ah
+        je      9f
+        movw    %cs:ClockTime, %cx
+        movw    %cs:ClockTime+2, %dx
+        jmp     5b
+9:      movw    %cs:ClockDates, %cx
+        movw    %cs:ClockDates+2, %dx
+        jmp     5b
+8:      cmpb    $0x04, %ah
+        je      10f
+        movw    %cs:ClockTime+4, %cx
+        movw    %cs:ClockTime+6, %dx
+        jmp     5b
+10:     movw    %cs:ClockDates+4, %cx
+        movw    %cs:ClockDates+6, %dx
+        jmp     5b
+
+// The BIOS's own CMOS clock passed through with a fault, for SETSPY /K,
+// /U and /L. Function 04h and 02h calls are counted from 1. /K: the call
+// PassCarryAt (and with PassCarryOn every later one) comes back with the
+// carry set and the registers as they were, as a BIOS answers while the
+// clock is updating (or stopped); the others go to the BIOS. /U: every
+// such call returns at once, registers and flags untouched, as from a
+// BIOS without the functions. /L: the BIOS answers, but the flags go back
+// as the caller had them, carry included, as a BIOS that leaves the carry
+// alone on success. Each call is logged "AX CX DX" with AH the function,
+// AL the carry returned (00 or 01), CX and DX as returned.
+        .globl  PassHandler
+PassHandler:
+        cmpb    $0x04, %ah
+        je      1f
+        cmpb    $0x02, %ah
+        je      1f
+        ljmp    *%cs:ClockOldVector
+        // The count stays at its top: a retried call must not wrap it back
+        // to the calls before the fault.
+1:      cmpw    $0xFFFF, %cs:PassCalls
+        je      7f
+        incw    %cs:PassCalls
+7:      cmpb    $0, %cs:PassUntouched
+        jne     6f
+        pushw   %bx
+        movw    %cs:PassCalls, %bx
+        cmpw    %cs:PassCarryAt, %bx
+        je      2f
+        jb      3f
+        cmpb    $0, %cs:PassCarryOn
+        je      3f
+2:      popw    %bx
+        pushw   %ax
+        movb    $1, %al
+        call    SpyRecord
+        popw    %ax
+        sti
+        stc
+        lret    $2
+3:      popw    %bx
+        pushw   %ax
+        pushf
+        lcall   *%cs:ClockOldVector
+        pushw   %bp
+        movw    %sp, %bp
+        setc    %cs:PassCarry
+        cmpb    $0, %cs:PassKeep
+        je      4f
+        // [bp+2] the function, [bp+4] IP, [bp+6] CS, [bp+8] the caller's flags
+        testb   $1, 8(%bp)
+        setnz   %cs:PassCarry
+4:      popw    %bp
+        movw    %ax, %cs:PassAx
+        popw    %ax
+        movb    %cs:PassCarry, %al
+        call    SpyRecord
+        movw    %cs:PassAx, %ax
+        cmpb    $0, %cs:PassCarry
+        sti
+        jne     5f
+        clc
+        lret    $2
+5:      stc
+        lret    $2
+6:      pushw   %ax
+        pushw   %bp
+        movw    %sp, %bp
+        movb    8(%bp), %al
+        andb    $1, %al
+        popw    %bp
+        call    SpyRecord
+        popw    %ax
+        iret
 
 // void SpyInstall(void): saves the INT 21h vector and puts SpyHandler in.
         .globl  SpyInstall
@@ -191,7 +333,7 @@ SpyRemove:
         retl
 
 // void ClockInstall(void), void ClockRemove(void): the same for INT 1Ah
-// and ClockHandler.
+// and ClockHook (ClockHandler or PassHandler).
         .globl  ClockInstall
 ClockInstall:
         pushl   %ebx
@@ -201,7 +343,7 @@ ClockInstall:
         movw    %bx, ClockOldVector
         movw    %es, ClockOldVector+2
         movw    $0x251A, %ax
-        movw    $ClockHandler, %dx
+        movw    ClockHook, %dx
         int     $0x21
         popw    %es
         popl    %ebx
@@ -256,8 +398,22 @@ SpyNext:        .word   0
 SpyOldVector:   .word   0, 0
 ClockOldVector: .word   0, 0
 ClockDates:     .word   0, 0, 0, 0
-ClockTime:      .word   0, 0
+ClockTime:      .word   0, 0, 0, 0
 ClockStopped:   .byte   0
+        .globl  ClockLater, ClockHook, PassCarryAt, PassCarryOn, PassUntouched, PassKeep
+        .globl  SpyRefuse, SpyMidnight
+ClockHook:      .word   ClockHandler
+ClockCalls:     .word   0
+ClockLater:     .byte   0
+PassCalls:      .word   0
+PassCarryAt:    .word   0
+PassAx:         .word   0
+PassCarryOn:    .byte   0
+PassUntouched:  .byte   0
+PassKeep:       .byte   0
+PassCarry:      .byte   0
+SpyRefuse:      .byte   0
+SpyMidnight:    .byte   0
         .globl  SpyFault, SpyDelay
 SpyDelay:       .word   0
 SpyFault:       .byte   0
