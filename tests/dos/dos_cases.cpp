@@ -64,9 +64,14 @@ const int LevelRanges[][2] = {
     {32, 100}, {101, 101}, {102, 253}, {254, 254}, {255, 255},
 };
 
-std::string RowFile(size_t row, const char *extension)
+// A row's files on DOS, in the folder of the rows: the root directory of a
+// diskette holds only 224 entries, and a boot of many rows writes six
+// files a row.
+std::string RowName(size_t row) { return std::string("\\") + RowFolder + "\\C" + std::to_string(row); }
+
+std::string DosRowFile(size_t row, const char *extension)
 {
-    return "C" + std::to_string(row) + "." + extension;
+    return RowName(row) + "." + extension;
 }
 
 std::string Lines(const char *text)
@@ -399,7 +404,7 @@ void ExpectOutcome(const Machine &m, const Case &c, const Outcome &o)
 std::string OutputFile(const std::string &folder, const Case &c, size_t row)
 {
     if (!*c.Output)
-        return folder + "/" + RowFile(row, "OUT");
+        return RowFile(folder, row, "OUT");
     std::string name = c.Output;
     name = name.substr(name.find_last_of(" >") + 1);
     if (name.size() > 2 && (name[0] | 0x20) == 'b' && name[1] == ':')
@@ -432,18 +437,18 @@ std::string BatchFor(const Machine &m, const std::vector<Case> &rows)
     bat << "@ECHO OFF\r\n";
     for (size_t i = 0; i < rows.size(); i++) {
         const Case &c = rows[i];
-        std::string name = "C" + std::to_string(i);
-        std::string el = "\\" + RowFile(i, "EL");
+        std::string name = RowName(i);
+        std::string el = DosRowFile(i, "EL");
         bat << SetLine(m, c);
-        bat << "\\CLKREGS > \\" << RowFile(i, "BEG") << "\r\n";
+        bat << "\\CLKREGS > " << DosRowFile(i, "BEG") << "\r\n";
         bat << Lines(c.Before);
         if (c.FromBatch)
             bat << "CALL \\SYNC.BAT " << name << " " << c.Args << "\r\n";
         else
             bat << "\\SETSPY " << c.Options << (*c.Options ? " " : "")
-                << (c.What == Shows::StdOutRefused ? "/R " : "") << "\\" << RowFile(i, "LOG")
+                << (c.What == Shows::StdOutRefused ? "/R " : "") << DosRowFile(i, "LOG")
                 << " " << c.Program << " " << c.Args << " "
-                << (*c.Output ? std::string(c.Output) : "> \\" + RowFile(i, "OUT")) << "\r\n";
+                << (*c.Output ? std::string(c.Output) : "> " + DosRowFile(i, "OUT")) << "\r\n";
         // A redirection happens even when the IF fails, hence >> and not >.
         for (const auto &range : LevelRanges) {
             std::string text = std::to_string(range[0]);
@@ -454,9 +459,9 @@ std::string BatchFor(const Machine &m, const std::vector<Case> &rows)
                 bat << " IF NOT ERRORLEVEL " << range[1] + 1;
             bat << " ECHO " << text << ">>" << el << "\r\n";
         }
-        bat << "\\SCRDUMP > \\" << RowFile(i, "SCR") << "\r\n";
+        bat << "\\SCRDUMP > " << DosRowFile(i, "SCR") << "\r\n";
         bat << Lines(c.After);
-        bat << "\\CLKREGS > \\" << RowFile(i, "CLK") << "\r\n";
+        bat << "\\CLKREGS > " << DosRowFile(i, "CLK") << "\r\n";
         // A DOS clock left off the CMOS clock is put back for the next row.
         if (c.DosAfter != 0 && !*c.DosDateAfter)
             bat << "\\CLKREGS T 0\r\n";
@@ -465,6 +470,11 @@ std::string BatchFor(const Machine &m, const std::vector<Case> &rows)
 }
 
 }  // namespace
+
+std::string RowFile(const std::string &folder, size_t row, const char *extension)
+{
+    return folder + "/" + RowFolder + "/C" + std::to_string(row) + "." + extension;
+}
 
 bool ReadClockLine(const std::string &line, ClockLine *clocks)
 {
@@ -554,16 +564,17 @@ std::vector<Result> RunRows(const Machine &machine, const std::vector<std::strin
         fs::copy_file(program, folder + "/" + fs::path(program).filename().string());
     WriteFile(folder + "/SYNC.BAT", SyncBat);
     WriteFile(folder + "/RUN.BAT", BatchFor(machine, rows));
+    fs::create_directory(folder + "/" + RowFolder);
     PrepareDisks(folder);
     machine.Run(folder, rows[0].Cmos);
     for (size_t i = 0; i < rows.size(); i++) {
         EXPECT_EQ(std::string(rows[i].Cmos), rows[0].Cmos) << rows[i].Name;
         Outcome o = {ReadFile(OutputFile(folder, rows[i], i)),
-                     ReadFile(folder + "/" + RowFile(i, "LOG")),
-                     ReadFile(folder + "/" + RowFile(i, "EL")),
-                     ReadFile(folder + "/" + RowFile(i, "SCR")),
-                     ReadFile(folder + "/" + RowFile(i, "CLK")),
-                     ReadFile(folder + "/" + RowFile(i, "BEG"))};
+                     ReadFile(RowFile(folder, i, "LOG")),
+                     ReadFile(RowFile(folder, i, "EL")),
+                     ReadFile(RowFile(folder, i, "SCR")),
+                     ReadFile(RowFile(folder, i, "CLK")),
+                     ReadFile(RowFile(folder, i, "BEG"))};
         ExpectOutcome(machine, rows[i], o);
         results.push_back({&rows[i], o});
     }

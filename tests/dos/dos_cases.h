@@ -169,6 +169,11 @@ struct ClockLine {
 };
 bool ReadClockLine(const std::string &line, ClockLine *clocks);
 
+// Where the files of row `row` of a run in folder are, on the host: the
+// folder of the rows, RowFolder.
+inline const char *const RowFolder = "ROWS";
+std::string RowFile(const std::string &folder, size_t row, const char *extension);
+
 // "YYYY-MM-DD hh:mm:ss" in seconds, counted as ClockLine counts them.
 int64_t MomentSeconds(const std::string &cmos);
 

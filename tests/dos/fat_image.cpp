@@ -60,6 +60,6 @@ bool CopyFilesOut(const std::string &image, const std::string &dir)
 {
     std::error_code error;
     fs::create_directories(dir, error);
-    return Shell("mcopy -n -o -i " + ShellQuoted(image) + " '::*' " + ShellQuoted(dir) + " > " +
+    return Shell("mcopy -s -n -o -i " + ShellQuoted(image) + " '::*' " + ShellQuoted(dir) + " > " +
                  ShellQuoted(image + ".log") + " 2>&1");
 }

@@ -39,8 +39,8 @@ void RunInDosBox(const std::string &folder, const std::string &cmos)
 void ExpectLastScreenSeen(const std::string &folder)
 {
     std::string last;
-    for (int i = 0; fs::exists(folder + "/C" + std::to_string(i) + ".SCR"); i++)
-        last = folder + "/C" + std::to_string(i) + ".SCR";
+    for (size_t i = 0; fs::exists(RowFile(folder, i, "SCR")); i++)
+        last = RowFile(folder, i, "SCR");
     ASSERT_FALSE(last.empty());
     EXPECT_TRUE(ReadFile(last) == ReadFile(folder + "/SCREEN.QMP"))
         << last << " differs from the screen in memory";
