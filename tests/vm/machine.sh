@@ -8,8 +8,9 @@
 # (qemu's virt board, its RTC a PL031) with those of CLKSYNC_VM_ROOT, a
 # folder of Debian's arm64 packages (.ci/install makes /opt/clksync/arm64).
 #
-#   vm_start WORK          checks the kernel and busybox, makes WORK/root
-#                          with busybox, init_common.sh and the users
+#   vm_parts               finds the kernel and busybox (vm_kernel, vm_busybox)
+#   vm_start WORK          vm_parts, then makes WORK/root with busybox,
+#                          init_common.sh and the users
 #   vm_add ROOT SRC DEST   copies a file into the machine, mode 755
 #   vm_add_zones ROOT ZONE...        the zones' rules from tzdata
 #   vm_add_dynamic ROOT PROGRAM DEST a dynamic program with its loader and
@@ -17,7 +18,7 @@
 #                          (PROGRAM and those paths are under $vm_sysroot)
 #   vm_boot WORK RTC_BASE TIMEOUT    packs WORK/root, boots it, leaves the
 #                          console in WORK/console; fails unless the
-#                          machine printed @@done
+#                          machine printed @@done; vm_memory MB (256)
 # Each boot takes about 5 s before the init's own work.
 
 # Where the CMOS clock starts: the tests' patterns and the try-out's text
@@ -35,18 +36,22 @@ case $vm_arch in
 esac
 
 vm_start() {
-  local work=$1
-  vm_kernel=$(ls "$vm_sysroot"/boot/vmlinuz-*-cloud-"$vm_arch" 2>/dev/null | sort -V | tail -n 1)
-  [ -n "$vm_kernel" ] || { echo "no $vm_sysroot/boot/vmlinuz-*-cloud-$vm_arch (linux-image-cloud-$vm_arch)"; return 1; }
-  # The machine has no C library, so this must be busybox-static's.
-  vm_busybox=$vm_sysroot/bin/busybox
-  [ -f "$vm_busybox" ] || { echo "no $vm_busybox (busybox-static)"; return 1; }
-  local root=$work/root
+  vm_parts || return 1
+  local root=$1/root
   mkdir -p "$root"/{bin,sbin,etc}
   vm_add "$root" "$vm_busybox" /bin/busybox
   vm_add "$root" "$(dirname "${BASH_SOURCE[0]}")/init_common.sh" /init_common.sh
   printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root/etc/passwd"
   printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
+}
+
+# The kernel and busybox-static of the machine's architecture.
+vm_parts() {
+  vm_kernel=$(ls "$vm_sysroot"/boot/vmlinuz-*-cloud-"$vm_arch" 2>/dev/null | sort -V | tail -n 1)
+  [ -n "$vm_kernel" ] || { echo "no $vm_sysroot/boot/vmlinuz-*-cloud-$vm_arch (linux-image-cloud-$vm_arch)"; return 1; }
+  # The machine has no C library, so this must be busybox-static's.
+  vm_busybox=$vm_sysroot/bin/busybox
+  [ -f "$vm_busybox" ] || { echo "no $vm_busybox (busybox-static)"; return 1; }
 }
 
 vm_add() {
@@ -91,7 +96,7 @@ vm_libraries() {
 vm_boot() {
   local work=$1
   (cd "$work/root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
-  timeout "$3" "${vm_qemu[@]}" -accel tcg -m 256 -smp 1 \
+  timeout "$3" "${vm_qemu[@]}" -accel tcg -m "${vm_memory:-256}" -smp 1 \
     -display none -monitor none -serial "file:$work/console.raw" \
     -nic none -no-reboot \
     -rtc "base=$2,clock=vm" \
