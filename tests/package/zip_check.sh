@@ -3,8 +3,9 @@
 # code that wrote it): exactly its five 8.3 names, each Deflate and intact;
 # the LSM with every field and this build's version and date; the DOS
 # texts in CR LF, at most 80 columns and plain ASCII; the documentation
-# naming what a user needs; the program the build's CLKSYNC.COM; and the
-# source archive the tracked files of the tree.
+# naming what a user needs, its ERRORLEVEL table that of README.md; the
+# program the build's CLKSYNC.COM; and the source archive the tracked
+# files of the tree.
 # usage: zip_check.sh CLKSYNC.ZIP CLKSYNC.COM VERSION DATE SOURCE_ROOT
 set -uo pipefail
 zip=$1 com=$2 version=$3 date=$4 root=$5
@@ -61,9 +62,38 @@ grep -Fxq "Entered-date:   $date" <<<"$lsm" || fail "LSM: the date is not $date"
 grep -Eq '^Platforms: +DOS$' <<<"$lsm" || fail "LSM: Platforms is not DOS"
 
 doc=$(tr -d '\r' <"$work/pkg/DOC/CLKSYNC/CLKSYNC.TXT")
-for needed in "Version $version" 386 /S /? /H ERRORLEVEL 'ERRORLEVEL 255' '  0  ' '  1  '; do
+for needed in "Version $version" 386 /S /? /H ERRORLEVEL 'ERRORLEVEL 255' '  0  ' '  1  ' \
+              'This program needs a 386 or later' 'ERRORLEVEL 254' AUTOEXEC.BAT \
+              '    CLKSYNC /S > NUL' 'the screen is still cleared'; do
   grep -Fq -- "$needed" <<<"$doc" || fail "CLKSYNC.TXT does not say \"$needed\""
 done
+# The ERRORLEVEL table, status by status, says what README.md's table of
+# exit statuses says for DOS: a "Linux:" part of a meaning, up to a "DOS:"
+# or the end, and a row of Linux's alone are not DOS's; the comparison
+# takes no account of case, of `` or "" around a message and of the full
+# stop at the end.
+txt_statuses() {
+  awk '/^ERRORLEVEL$/ { getline; getline; on = 1; next }
+       on && /^$/ { exit }
+       on && /^  [^ ]/ { if (row != "") print row; row = substr($0, 3); next }
+       on { row = row " " $0 }
+       END { if (row != "") print row }' |
+    sed -E 's/^([^ ]+) +/\1\t/'
+}
+readme_statuses() {
+  awk '/^<!-- statuses:/ { on = 1 } /^<!-- end statuses -->/ { on = 0 }
+       on && /^\| / && !/^\| Status / { print }' "$root/README.md" |
+    perl -ne 'chomp; my (undef, $status, $meaning) = split /\s*\|\s*/;
+              next if $meaning =~ /^Linux:/;
+              $meaning =~ s/\s*\bLinux: .*?(?=\s*\bDOS: |$)//g;
+              $meaning =~ s/\bDOS: //g;
+              print "$status\t$meaning\n"'
+}
+normalised() { tr -d '`"' | tr -s ' ' | sed -E 's/[;,.]*$//' | tr '[:upper:]' '[:lower:]'; }
+readme_table=$(readme_statuses | normalised)
+[ -n "$readme_table" ] || fail "README.md: no table between <!-- statuses: --> and <!-- end statuses -->"
+diff <(txt_statuses <<<"$doc" | normalised) <(echo "$readme_table") ||
+  fail "CLKSYNC.TXT's ERRORLEVEL table (<) is not README.md's table of exit statuses (>)"
 cmp -s <(tr -d '\r' <"$work/pkg/DOC/CLKSYNC/LICENSE.TXT") "$root/LICENSE" ||
   fail "LICENSE.TXT is not LICENSE"
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the release packages twice from the same tree, in two new build
+# folders of different names and at different times, under the umasks 022
+# and 077, and requires both packages the same byte for byte from each,
+# with the same build-id in the program, and lintian's pedantic check
+# clean for the Debian package of each.
+# Only the two packages and what they are made from are built.
+# usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME
+set -uo pipefail
+root=$1 work=$2 deb=$3
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+
+rm -rf "$work"
+mkdir -p "$work"
+# umask, folder: the second name longer, so that no path can line up.
+builds='022 a
+077 second-build-folder'
+while read -r mask name; do
+  log=$work/$name.log
+  if ! (umask "$mask" &&
+        cmake -S "$root" -B "$work/$name" >"$log" 2>&1 &&
+        cmake --build "$work/$name" -j4 --target dos_package debian_package >>"$log" 2>&1); then
+    tail -n 30 "$log"
+    fail "the build under umask $mask in $work/$name failed"
+  fi
+done <<<"$builds"
+[ "$failures" = 0 ] || exit 1
+
+first=$work/a second=$work/second-build-folder
+for package in CLKSYNC.ZIP "$deb"; do
+  sha256sum "$first/$package" "$second/$package"
+  cmp "$first/$package" "$second/$package" || fail "$package differs between the two builds"
+done
+if ! cmp -s "$first/$deb" "$second/$deb"; then
+  # What differs, to find the step that let the folder, the time or the
+  # umask in.
+  diff <(dpkg-deb -c "$first/$deb") <(dpkg-deb -c "$second/$deb")
+  cmp "$first/clksync" "$second/clksync" || fail "the program differs between the two builds"
+fi
+# The program's build-id, a hash of it with its debug information, which
+# debuggers match its symbols by: there and the same in both.
+ids=$(for folder in "$first" "$second"; do
+        dpkg-deb --fsys-tarfile "$folder/$deb" | tar -xO ./usr/bin/clksync >"$work/program"
+        readelf -n "$work/program" | sed -n 's/^ *Build ID: //p'
+      done)
+echo "build-ids: $(echo $ids)"
+[ "$(wc -w <<<"$ids")" = 2 ] && [ "$(uniq <<<"$ids" | wc -l)" = 1 ] ||
+  fail "usr/bin/clksync: build-ids \"$(echo $ids)\", want one the same in both"
+for folder in "$first" "$second"; do
+  lintian --fail-on error,warning --display-info --pedantic "$folder/$deb" ||
+    fail "lintian: $folder/$deb"
+done
+
+[ "$failures" = 0 ] && echo "ok   CLKSYNC.ZIP and $deb the same from both builds"
+[ "$failures" = 0 ]
