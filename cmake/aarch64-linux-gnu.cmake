@@ -22,3 +22,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CLKSYNC_DEBIAN_ARCH arm64)
 set(CLKSYNC_TARGET_ROOT /opt/clksync/arm64 CACHE PATH
     "Debian's arm64 packages as .ci/install unpacks them")
+# The file itself, for the tests that make builds of their own.
+set(CLKSYNC_TOOLCHAIN_FILE ${CMAKE_CURRENT_LIST_FILE})
