@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release packages twice from the same tree, in two new build
-# folders of different names and at different times, under the umasks 022
-# and 077, and requires both packages the same byte for byte from each,
+# Builds the release packages twice from the same tree, the second time
+# from a copy of it in another folder, in two new build folders of
+# different names and at different times, under the umasks 022 and 077,
+# and requires both packages the same byte for byte from each,
 # with the same build-id in the program, and lintian's pedantic check
 # clean for the Debian package of each.
 # Only the two packages and what they are made from are built.
@@ -9,22 +10,31 @@
 # usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME [TOOLCHAIN]
 set -uo pipefail
 root=$1 work=$2 deb=$3 toolchain=${4:-}
-targets='dos_package debian_package' packages="CLKSYNC.ZIP $deb" configure=()
-if [ -n "$toolchain" ]; then
-  targets=debian_package packages=$deb configure=(--toolchain "$toolchain")
-fi
+targets='dos_package debian_package' packages="CLKSYNC.ZIP $deb"
+[ -n "$toolchain" ] && targets=debian_package packages=$deb
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 rm -rf "$work"
 mkdir -p "$work"
-# umask, folder: the second name longer, so that no path can line up.
-builds='022 a
-077 second-build-folder'
-while read -r mask name; do
+# The copy: the files git tracks as they are now, and git's own folder (or,
+# in a worktree, its .git file), so that the source archive lists the same
+# files. A tree that is no git checkout is built from where it is, twice.
+copy=$root
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+  copy=$work/tree-copy
+  mkdir -p "$copy"
+  (cd "$root" && { git ls-files -z; printf '.git\0'; } | tar --null -T - -c) | tar -x -C "$copy" ||
+    fail "cannot copy the tree to $copy"
+fi
+# umask, build folder, tree: the second names longer, so that no path can
+# line up. A toolchain file in the tree is the copy's in the copy.
+builds="022 a $root
+077 second-build-folder $copy"
+while read -r mask name tree; do
   log=$work/$name.log
   if ! (umask "$mask" &&
-        cmake -S "$root" -B "$work/$name" "${configure[@]}" >"$log" 2>&1 &&
+        cmake -S "$tree" -B "$work/$name" ${toolchain:+--toolchain "${toolchain/#"$root"/"$tree"}"} >"$log" 2>&1 &&
         cmake --build "$work/$name" -j4 --target $targets >>"$log" 2>&1); then
     tail -n 30 "$log"
     fail "the build under umask $mask in $work/$name failed"
