@@ -3,7 +3,7 @@
 # the simulated PC, the Linux program in a virtual machine, CLKSYNC.COM in
 # DOSBox and on FreeDOS in qemu, the freestanding and DOS size checks, the
 # packages), then the same suite under the sanitizers and every fuzzer for
-# a bounded time.
+# a bounded time, then the cross build for Linux on arm64 with its suite.
 # usage: tests/all.sh [SECONDS_PER_FUZZER]   (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +12,9 @@ cmake -S "$root" -B "$root/build"
 cmake --build "$root/build" -j"$jobs"
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
 bash "$root/tests/sanitize_and_fuzz.sh" "${1:-60}"
+
+# Linux on arm64: the cross build, its program in an arm64 virtual machine
+# and its package, installed in an arm64 Debian in that machine.
+cmake -S "$root" -B "$root/build-arm64" --toolchain "$root/cmake/aarch64-linux-gnu.cmake"
+cmake --build "$root/build-arm64" -j"$jobs"
+ctest --test-dir "$root/build-arm64" --output-on-failure -j"$jobs"

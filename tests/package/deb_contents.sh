@@ -4,9 +4,11 @@
 # with their modes and owners; the control fields, with every library the
 # program needs in Depends; the man page and the changelog of this version;
 # the copyright file in Debian's machine-readable form.
-# usage: deb_contents.sh PACKAGE.deb VERSION DATE
+# usage: deb_contents.sh PACKAGE.deb VERSION DATE [ARCH]
+# A package of another architecture than this machine's is checked against
+# the dpkg database in DPKG_ADMINDIR, which holds its libraries' packages.
 set -uo pipefail
-deb=$1 version=$2 date=$3
+deb=$1 version=$2 date=$3 arch=${4:-$(dpkg --print-architecture)}
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -27,7 +29,7 @@ $want"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = clksync ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), want $version"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture), want $arch"
 for name in Maintainer Description Section Priority; do
   [ -n "$(field $name)" ] || fail "no $name"
 done

@@ -6,9 +6,12 @@
 # with the same build-id in the program, and lintian's pedantic check
 # clean for the Debian package of each.
 # Only the two packages and what they are made from are built.
-# usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME
+# A cross build (TOOLCHAIN, its toolchain file) has the Debian package alone.
+# usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME [TOOLCHAIN]
 set -uo pipefail
-root=$1 work=$2 deb=$3
+root=$1 work=$2 deb=$3 toolchain=${4:-}
+targets='dos_package debian_package' packages="CLKSYNC.ZIP $deb"
+[ -n "$toolchain" ] && targets=debian_package packages=$deb
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
@@ -25,14 +28,14 @@ if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
     fail "cannot copy the tree to $copy"
 fi
 # umask, build folder, tree: the second names longer, so that no path can
-# line up.
+# line up. A toolchain file in the tree is the copy's in the copy.
 builds="022 a $root
 077 second-build-folder $copy"
 while read -r mask name tree; do
   log=$work/$name.log
   if ! (umask "$mask" &&
-        cmake -S "$tree" -B "$work/$name" >"$log" 2>&1 &&
-        cmake --build "$work/$name" -j4 --target dos_package debian_package >>"$log" 2>&1); then
+        cmake -S "$tree" -B "$work/$name" ${toolchain:+--toolchain "${toolchain/#"$root"/"$tree"}"} >"$log" 2>&1 &&
+        cmake --build "$work/$name" -j4 --target $targets >>"$log" 2>&1); then
     tail -n 30 "$log"
     fail "the build under umask $mask in $work/$name failed"
   fi
@@ -40,7 +43,7 @@ done <<<"$builds"
 [ "$failures" = 0 ] || exit 1
 
 first=$work/a second=$work/second-build-folder
-for package in CLKSYNC.ZIP "$deb"; do
+for package in $packages; do
   sha256sum "$first/$package" "$second/$package"
   cmp "$first/$package" "$second/$package" || fail "$package differs between the two builds"
 done
@@ -64,5 +67,5 @@ for folder in "$first" "$second"; do
     fail "lintian: $folder/$deb"
 done
 
-[ "$failures" = 0 ] && echo "ok   CLKSYNC.ZIP and $deb the same from both builds"
+[ "$failures" = 0 ] && echo "ok   $packages: the same from both builds"
 [ "$failures" = 0 ]

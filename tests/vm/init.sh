@@ -7,8 +7,9 @@
 
 # Helpers for the commands of the table.
 
-# Runs a command with the console as its controlling terminal.
-term() { setsid -c "$@" </dev/ttyS0; }
+# Runs a command with the console as its controlling terminal (vm_tty,
+# from the kernel's command line: ttyS0 on a PC, ttyAMA0 on arm64).
+term() { setsid -c "$@" </dev/"$vm_tty"; }
 # Moves the system clock back by $1 seconds.
 back() { date -s "@$(( $(date +%s) - $1 ))" >/dev/null; }
 # The RTC's seconds since the epoch, its fields read as UTC.

@@ -3,35 +3,55 @@
 # initramfs of busybox-static, the program and what the caller adds, a
 # serial console into a file and the CMOS clock at a given instant. The
 # clocks the machine sets are its own.
+# The machine is this host's architecture, with the kernel, busybox and
+# libraries of this host; or, with CLKSYNC_VM_ARCH=arm64, an arm64 one
+# (qemu's virt board, its RTC a PL031) with those of CLKSYNC_VM_ROOT, a
+# folder of Debian's arm64 packages (.ci/install makes /opt/clksync/arm64).
 #
-#   vm_start WORK          checks the kernel and busybox, makes WORK/root
-#                          with busybox, init_common.sh and the users
+#   vm_parts               finds the kernel and busybox (vm_kernel, vm_busybox)
+#   vm_start WORK          vm_parts, then makes WORK/root with busybox,
+#                          init_common.sh and the users
 #   vm_add ROOT SRC DEST   copies a file into the machine, mode 755
 #   vm_add_zones ROOT ZONE...        the zones' rules from tzdata
 #   vm_add_dynamic ROOT PROGRAM DEST a dynamic program with its loader and
 #                          libraries at the paths it was linked against
+#                          (PROGRAM and those paths are under $vm_sysroot)
 #   vm_boot WORK RTC_BASE TIMEOUT    packs WORK/root, boots it, leaves the
 #                          console in WORK/console; fails unless the
-#                          machine printed @@done
+#                          machine printed @@done; vm_memory MB (256)
 # Each boot takes about 5 s before the init's own work.
 
 # Where the CMOS clock starts: the tests' patterns and the try-out's text
 # speak of this instant.
 vm_rtc_base=2024-03-15T10:20:00
 
+vm_arch=${CLKSYNC_VM_ARCH:-$(dpkg --print-architecture)}
+vm_sysroot=${CLKSYNC_VM_ROOT:-}
+case $vm_arch in
+  amd64) vm_triplet=x86_64-linux-gnu vm_tty=ttyS0
+         vm_qemu=(qemu-system-x86_64) ;;
+  arm64) vm_triplet=aarch64-linux-gnu vm_tty=ttyAMA0
+         vm_qemu=(qemu-system-aarch64 -M virt -cpu cortex-a57) ;;
+  *) echo "machine.sh: no virtual machine for $vm_arch" >&2; return 1 ;;
+esac
+
 vm_start() {
-  local work=$1
-  vm_kernel=$(ls /boot/vmlinuz-*-cloud-amd64 2>/dev/null | sort -V | tail -n 1)
-  [ -n "$vm_kernel" ] || { echo "no /boot/vmlinuz-*-cloud-amd64 (linux-image-cloud-amd64)"; return 1; }
-  # The machine has no C library, so this must be busybox-static's.
-  vm_busybox=/bin/busybox
-  [ -x "$vm_busybox" ] || { echo "no $vm_busybox (busybox-static)"; return 1; }
-  local root=$work/root
+  vm_parts || return 1
+  local root=$1/root
   mkdir -p "$root"/{bin,sbin,etc}
   vm_add "$root" "$vm_busybox" /bin/busybox
   vm_add "$root" "$(dirname "${BASH_SOURCE[0]}")/init_common.sh" /init_common.sh
   printf 'root:x:0:0:root:/:/bin/sh\nuser:x:1000:1000:user:/tmp:/bin/sh\n' >"$root/etc/passwd"
   printf 'root:x:0:\nuser:x:1000:\n' >"$root/etc/group"
+}
+
+# The kernel and busybox-static of the machine's architecture.
+vm_parts() {
+  vm_kernel=$(ls "$vm_sysroot"/boot/vmlinuz-*-cloud-"$vm_arch" 2>/dev/null | sort -V | tail -n 1)
+  [ -n "$vm_kernel" ] || { echo "no $vm_sysroot/boot/vmlinuz-*-cloud-$vm_arch (linux-image-cloud-$vm_arch)"; return 1; }
+  # The machine has no C library, so this must be busybox-static's.
+  vm_busybox=$vm_sysroot/bin/busybox
+  [ -f "$vm_busybox" ] || { echo "no $vm_busybox (busybox-static)"; return 1; }
 }
 
 vm_add() {
@@ -51,21 +71,37 @@ vm_add_zones() {
 
 vm_add_dynamic() {
   local root=$1 program=$2 lib
-  vm_add "$root" "$program" "$3"
-  for lib in $(ldd "$program" | grep -o '/[^ ]*'); do
-    vm_add "$root" "$lib" "$lib"
+  vm_add "$root" "$vm_sysroot$program" "$3"
+  for lib in $(vm_libraries "$vm_sysroot$program"); do
+    vm_add "$root" "$vm_sysroot$lib" "$lib"
   done
+}
+
+# The loader and the libraries, with theirs, that FILE needs, as their
+# paths in the machine: read from the ELF file, as the program may be of
+# another architecture than this host's.
+vm_libraries() {
+  readelf -l "$1" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p'
+  local name dir
+  for name in $(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
+    for dir in /lib/$vm_triplet /usr/lib/$vm_triplet; do
+      [ -e "$vm_sysroot$dir/$name" ] || continue
+      echo "$dir/$name"
+      vm_libraries "$vm_sysroot$dir/$name" | grep -v '/ld-linux'
+      break
+    done
+  done | sort -u
 }
 
 vm_boot() {
   local work=$1
   (cd "$work/root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
-  timeout "$3" qemu-system-x86_64 -accel tcg -m 256 -smp 1 \
+  timeout "$3" "${vm_qemu[@]}" -accel tcg -m "${vm_memory:-256}" -smp 1 \
     -display none -monitor none -serial "file:$work/console.raw" \
     -nic none -no-reboot \
     -rtc "base=$2,clock=vm" \
     -kernel "$vm_kernel" -initrd "$work/initrd.gz" \
-    -append "console=ttyS0 quiet loglevel=0 panic=-1 rdinit=/init" </dev/null
+    -append "console=$vm_tty quiet loglevel=0 panic=-1 rdinit=/init vm_tty=$vm_tty" </dev/null
   tr -d '\r' <"$work/console.raw" >"$work/console"
   grep -q '^@@done$' "$work/console" && return 0
   echo "FAIL the machine did not finish:"

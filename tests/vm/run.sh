@@ -6,8 +6,9 @@
 #   --try   runs the cases of try_cases.sh instead and shows on this
 #           terminal what the program wrote, colours and all
 #   HELPER  static programs the cases call, put in /bin
-# The machine gets util-linux's hwclock from this host (/usr/sbin/hwclock
-# with its libraries) for the rows that compare with it.
+# The machine gets util-linux's hwclock (/sbin/hwclock with its libraries,
+# of this host or of CLKSYNC_VM_ROOT: machine.sh) for the rows that compare
+# with it.
 # The checks need CLKSYNC_VERSION, the version the build gave the program.
 set -euo pipefail
 shopt -s extglob
@@ -32,7 +33,7 @@ vm_add "$root" "$here/init.sh" /init
 vm_add "$root" "$cases_file" /cases.sh
 vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
   Europe/Dublin Europe/Moscow
-vm_add_dynamic "$root" /usr/sbin/hwclock /usr/sbin/hwclock
+vm_add_dynamic "$root" /sbin/hwclock /usr/sbin/hwclock
 
 # The bytes of stdin with each end of line shown as $ and each escape
 # sequence ESC[..X as {..X}.
@@ -57,8 +58,8 @@ cut_case() {
     state == "err" { print > (dir "/case.err.hex") }
   ' "$work/console"
   touch "$work"/case.{screen,out.hex,err.hex}
-  "$vm_busybox" xxd -r -p "$work/case.out.hex" >"$work/case.out"
-  "$vm_busybox" xxd -r -p "$work/case.err.hex" >"$work/case.err"
+  /bin/busybox xxd -r -p "$work/case.out.hex" >"$work/case.out"
+  /bin/busybox xxd -r -p "$work/case.err.hex" >"$work/case.err"
 }
 
 failures=0
