@@ -1,0 +1,159 @@
+// The whole-program cases, one table for every machine the program runs
+// on: the simulated PC, Linux in a virtual machine, DOSBox and FreeDOS.
+//
+// A row says, in the program's own terms, what the machine is like when
+// the program starts (Before) and what must come of the run (After). One
+// runner per machine turns a row into that machine's run and checks its
+// outcome: tests/program_test.cpp (simulated PC), tests/dos (DOSBox,
+// FreeDOS), tests/vm (Linux). A runner plays only what its machine can;
+// a row names the machines it is for, and a machine that must behave
+// otherwise gets a Differ with the reason.
+//
+// Texts (Out, Line::Text) are regular expressions in the common subset
+// of ECMAScript and POSIX extended syntax (no \d, \S, (?:, lazy
+// quantifiers), written for one line each, with these placeholders that
+// the runner fills in for its machine:
+//   {cmos}  the CMOS date and time as read, MM/DD/YY hh:mm:ss (the date
+//           the row's, the time within the runner's window after it)
+//   {diff}  the differential shown, [-][H:]MM:SS, near DosBehind
+//   {dos}   the DOS (system) clock as the run found it, MM/DD/YY hh:mm:ss
+//   {addr}  the address in a runtime error report, SSSS:OOOO
+// Lines end with "\n" in Out; the runner takes the machine's end of line
+// (CR LF on DOS) for it.
+#ifndef CLKSYNC_TESTS_CASES_CASE_H
+#define CLKSYNC_TESTS_CASES_CASE_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace cases {
+
+// The machines, as a set.
+enum On : unsigned {
+    Sim = 1,
+    Vm = 2,
+    DosBox = 4,
+    FreeDos = 8,
+    Dos = DosBox | FreeDos,
+    All = Sim | Vm | Dos,
+};
+
+// What the machine does besides keeping its clocks. A runner fails a row
+// that names one its machine cannot play.
+enum class Fault {
+    None,
+    CmosStopped,       // every clock call of the BIOS comes back with the carry
+    CmosCarryOnce,     // the BIOS's clock call number Call (from 1) comes back with the carry
+    CmosCarryFrom,     // every clock call from number Call on does
+    CmosReads,         // the CMOS clock reads Reads (SETSPY /C: notation)
+    BiosKeepsCarry,    // the BIOS leaves the caller's carry on success
+    BiosWithoutCalls,  // the BIOS has no clock calls: registers come back as they went in
+    DosRefusesDate,    // DOS refuses the set date
+    DosRefusesTime,    // DOS refuses the set time
+    MidnightBetweenSets,  // the DOS clock passes midnight between the set date and time
+    RtcMissing,        // Linux: no /dev/rtc0
+    RtcBusy,           // Linux: another process holds /dev/rtc0 open
+    RtcNoRead,         // Linux: the user may not open /dev/rtc0
+    NoRightToSet,      // Linux: the user may read the RTC but not set the clock
+};
+
+// Where standard output goes.
+enum class Stdout {
+    File,      // a file of its own (on Linux: a file, the terminal separate)
+    Closed,    // handle 1 closed
+    ReadOnly,  // a handle opened for reading only
+    Full,      // a full disk (Linux: /dev/full)
+};
+
+struct Given {
+    // The CMOS clock when the row begins, "YYYY-MM-DD hh:mm:ss", set just
+    // before the row on a machine that can set it.
+    const char *Cmos = "2024-03-15 12:34:56";
+    // Seconds the DOS clock is behind the CMOS clock (negative: ahead).
+    int64_t DosBehind = 0;
+    const char *Args = "";
+    Stdout Out = Stdout::File;
+    Fault With = Fault::None;
+    int Call = 0;             // for CmosCarryOnce, CmosCarryFrom
+    const char *Reads = "";   // for CmosReads: "YYYYMMDD-hhmmss-YYYYMMDD[-hhmmss]" or "STOP"
+    // A line on the screen before the run, the cursor below it ("": the
+    // screen is blank, the cursor at the top).
+    const char *Above = "";
+    uint8_t Startup = 0x07;   // the screen's colours when the program starts (PC attribute)
+    int MemoryKiB = 0;        // DOS: the memory left for the program (0: all there is)
+};
+
+// The colours of a screen line, as the program sets them; Console is the
+// screen's own (a message, or a line from before the run).
+enum class Colour { Console, Brown, Yellow, Red, Green };
+
+struct Line {
+    Colour In;
+    std::string Text;
+};
+
+struct Want {
+    int Status = 0;
+    std::string Out;                // standard output, "" for nothing
+    std::vector<Line> Screen;       // from the top; the rest of the screen blank
+    bool Set = false;               // the DOS clock is the CMOS clock's afterwards
+                                    // (else it is where it was, DosBehind off)
+    // The CMOS clock afterwards, "YYYY-MM-DD hh:mm:ss" less the time run
+    // since: "" for Given.Cmos (the run left it running untouched, or set
+    // it to its own reading).
+    const char *CmosAfter = "";
+};
+
+// How some machines must behave otherwise, and why.
+struct Differ {
+    unsigned On;
+    const char *Why;
+    Want After;
+};
+
+struct Case {
+    const char *Name;
+    unsigned On;
+    Given Before;
+    Want After;
+    std::vector<Differ> Differs = {};
+};
+
+// What a runner puts in for the placeholders, as regular expressions.
+struct Fills {
+    std::string Cmos, Diff, Dos, Addr;
+};
+std::string Fill(const std::string &pattern, const Fills &fills);
+
+// text as a regular expression that matches it alone.
+std::string Literal(const std::string &text);
+
+// {diff} for a runner: the differential as the report shows it for each
+// of seconds - slack to seconds + slack, as alternatives.
+std::string DiffFill(int64_t seconds, int64_t slack);
+
+// The help's three lines in brown, trailing blanks and all.
+std::vector<Line> HelpScreen();
+
+// Every row, in table order: the sections one after the other.
+const std::vector<Case> &Table();
+
+// The sections: rows every machine may play (table.cpp), rows of the DOS
+// machines and the simulated PC (table_dos.cpp), rows of Linux
+// (table_vm.cpp).
+const std::vector<Case> &CommonRows();
+const std::vector<Case> &DosRows();
+const std::vector<Case> &VmRows();
+
+// What the row must give on one machine (a single On bit): its After, or
+// that of the Differ for the machine.
+const Want &WantOn(const Case &row, unsigned machine);
+
+// The rows for one machine (a single On bit), in table order.
+std::vector<const Case *> RowsOn(unsigned machine);
+
+}  // namespace cases
+
+#endif
