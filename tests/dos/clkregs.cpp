@@ -118,6 +118,11 @@ static void MoveDosClock(int32_t offset)
     int32_t last = CmosSeconds(), now;
     while ((now = CmosSeconds()) == last) {
     }
+    // DOSBox reads its CMOS registers one by one from the host's clock: a
+    // reading at the turn of a minute may take the old minute with the new
+    // second. Two readings that agree are whole.
+    for (int32_t again; (again = CmosSeconds()) != now;)
+        now = again;
     int32_t target = now + offset;
     if (target < 0 || target >= SecondsPerDay)
         PlatExit(2);
