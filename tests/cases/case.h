@@ -53,6 +53,11 @@ enum class Fault {
     DosRefusesDate,    // DOS refuses the set date
     DosRefusesTime,    // DOS refuses the set time
     MidnightBetweenSets,  // the DOS clock passes midnight between the set date and time
+    // The CMOS registers in another format before the run, as a BIOS setup
+    // or another system may leave them (DOS: written through the ports):
+    CmosBinary,        // binary, 24-hour, holding Cmos
+    Cmos12Hour,        // packed BCD, 12-hour (PM in the hour's bit 7), holding Cmos
+    CmosCentury,       // the century the BIOS gives is Call, a BCD byte (0x1A: none)
     RtcMissing,        // Linux: no /dev/rtc0
     RtcBusy,           // Linux: another process holds /dev/rtc0 open
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
@@ -65,6 +70,13 @@ enum class Stdout {
     Closed,    // handle 1 closed
     ReadOnly,  // a handle opened for reading only
     Full,      // a full disk (Linux: /dev/full)
+    // DOS only:
+    NearlyFull,      // appended to a file of 500 "x" with 12 bytes left on its full disk
+    ReadOnlyFile,    // > a file without write permission holding "kept" CR LF
+    WriteProtected,  // every write meets a write-protected disk (a critical error)
+    CommitProtected, // every commit (INT 21h 68h) meets a write-protected disk
+    ProtectedDisk,   // appended to a file on a write-protected diskette
+    Slow,            // a slow device: each write takes 5 s
 };
 
 struct Given {
@@ -83,6 +95,26 @@ struct Given {
     const char *Above = "";
     uint8_t Startup = 0x07;   // the screen's colours when the program starts (PC attribute)
     int MemoryKiB = 0;        // DOS: the memory left for the program (0: all there is)
+    // DOS: the text page shown when the program starts (page 0 below it,
+    // in light grey, shown again after the run).
+    int Page = 0;
+    // DOS: run by a batch file that hands it its arguments as %2 on.
+    bool FromBatch = false;
+    // The program has run once just before, its output thrown away.
+    bool RanBefore = false;
+    // "hh:mm:ss" or "": the CMOS clock's time when the program starts; the
+    // runner waits for it (the clocks put a second before it where the
+    // machine can set them, else its start is Cmos, some seconds before).
+    const char *RunAt = "";
+    // The row goes on from the clocks the row before left: DosBehind says
+    // where they are, nothing is put there.
+    bool GoesOn = false;
+    // The row is about the machine as it started at Cmos: the clocks are
+    // not put there again.
+    bool AsStarted = false;
+    // Seconds the runner lets the clocks run after the run before it reads
+    // them (past midnight).
+    int WaitAfter = 0;
 };
 
 // The colours of a screen line, as the program sets them; Console is the
@@ -104,6 +136,25 @@ struct Want {
     // since: "" for Given.Cmos (the run left it running untouched, or set
     // it to its own reading).
     const char *CmosAfter = "";
+    // The DOS clock afterwards, "YYYY-MM-DD hh:mm:ss" less the time run
+    // since, when neither Set nor DosBehind says where it is; DosDate the
+    // date it reads (DOSBox reads hour 24 of the day before for a while
+    // after midnight; "": the date its time gives, never hour 24).
+    const char *DosAfter = "";
+    const char *DosDate = "";
+    // DOS: the log of the run's BIOS clock calls and DOS set calls as
+    // SETSPY writes it, "AX CX DX" a line then "EXIT nn", a regular
+    // expression ("": one set of the date and the time when Set, two, each
+    // from a reading of its own, for a set that did not hold (status 3),
+    // else none). Status -1: the program never ran, no log.
+    std::string Log = "";
+    // DOS: the clock registers afterwards as CLKREGS gives them, a regular
+    // expression, for a CMOS clock in a format of its own ("": not checked).
+    const char *Registers = "";
+    // Seconds standard output's writes take: the clock set is the CMOS
+    // clock's after them, so the CMOS clock runs that long past the line's
+    // reading (a set from the reading before them would take them back).
+    int OutTakes = 0;
 };
 
 // How some machines must behave otherwise, and why.

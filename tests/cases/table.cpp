@@ -105,7 +105,8 @@ const std::vector<Case> &CommonRows()
         {"/S, output refused", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::ReadOnly},
          {.Status = 5, .Screen = {Console("Runtime error 005 at {addr}\\.")}}},
         {"/S, disk full", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Full},
-         {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}}},
+         {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}},
+         {{DosBox, "DOSBox's FAT driver takes the line for a new file on a full disk and loses it", {.Status = 3}}}},
         // Without S nothing is written to standard output.
         {"report, disk full", All, {.DosBehind = 10 * Minute, .Out = Stdout::Full}, ReportSet(),
          {TimeNotHeld(ReportSet())}},
