@@ -39,8 +39,8 @@ void RunInDosBox(const std::string &folder, const std::string &cmos)
 void ExpectLastScreenSeen(const std::string &folder)
 {
     std::string last;
-    for (size_t i = 0; fs::exists(RowFile(folder, i, "SCR")); i++)
-        last = RowFile(folder, i, "SCR");
+    for (size_t i = 0; fs::exists(StepFile(folder, i, "SCR")); i++)
+        last = StepFile(folder, i, "SCR");
     ASSERT_FALSE(last.empty());
     EXPECT_TRUE(ReadFile(last) == ReadFile(folder + "/SCREEN.QMP"))
         << last << " differs from the screen in memory";
@@ -68,7 +68,7 @@ void BootFreeDos(const std::string &image, const std::vector<std::string> &qemu,
 // fakes it from the start of DOSBox on, which takes a second or so.
 Machine DosBoxMachine()
 {
-    return {"DOSBox", On::DosBox, RunInDosBox, 30, 2, 2, false};
+    return {"DOSBox", RunInDosBox, 30, 2, 2, false};
 }
 
 // The CMOS time is the MC146818's, counting from boot, or from a row's set
@@ -80,7 +80,26 @@ Machine FreeDosMachine(const std::string &image, const std::vector<std::string> 
     auto boot = [image, qemu](const std::string &folder, const std::string &cmos) {
         BootFreeDos(image, qemu, folder, cmos);
     };
-    return {"FreeDOS", On::FreeDos, boot, 30, 1, 0, true};
+    return {"FreeDOS", boot, 30, 1, 0, true};
+}
+
+Machine FreeDosProtectedB(const std::string &image)
+{
+    Machine machine = FreeDosMachine(image);
+    machine.Run = [image](const std::string &folder, const std::string &cmos) {
+        // In the boot's own folder, which does not go onto A:.
+        std::string dir = folder + "/qemu", disk = dir + "/PROTECTED.IMG";
+        fs::create_directory(dir);
+        fs::remove(folder + "/B.IMG");
+        WriteFile(dir + "/LOG.TXT", "kept\r\n");
+        ASSERT_EQ(system(("mformat -C -f 1440 -i " + ShellQuoted(disk) + " :: && mcopy -i " +
+                          ShellQuoted(disk) + " " + ShellQuoted(dir + "/LOG.TXT") + " ::")
+                             .c_str()),
+                  0);
+        BootFreeDos(image, {"-drive", "file=" + disk + ",format=raw,if=floppy,index=1,readonly=on"},
+                    folder, cmos);
+    };
+    return machine;
 }
 
 }  // namespace dos

@@ -1,12 +1,11 @@
-// The DOS machines that the case tables run on, for every suite and tool
-// that runs rows of its own or of the table.
+// The DOS machines, for every suite and tool that runs steps on them.
 #ifndef CLKSYNC_TESTS_DOS_MACHINES_H
 #define CLKSYNC_TESTS_DOS_MACHINES_H
 
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_cases.h"
+#include "tests/dos/dos_runner.h"
 
 namespace dos {
 
@@ -17,6 +16,11 @@ Machine DosBoxMachine();
 // A boot of the FreeDOS diskette image in qemu, the folder's files on A:;
 // qemu gets the options given too.
 Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu = {});
+
+// The same boot with drive B: a write-protected diskette (qemu's read-only
+// drive, which the floppy controller reports as protected) holding
+// LOG.TXT, "kept" CR LF, in place of the full one.
+Machine FreeDosProtectedB(const std::string &image);
 
 }  // namespace dos
 

@@ -1,5 +1,5 @@
 // dos_try [ARGUMENTS...]: runs CLKSYNC.COM once in DOSBox with the
-// arguments, as a row of the DOS case harness, and shows what it left on
+// arguments, as a step of the DOS runner, and shows what it left on
 // the DOS screen (in colour on a terminal), what it wrote on standard
 // output and its exit status. The clocks are those of the emulated PC,
 // whose CMOS clock starts at the host's time; the host's clock is only
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_cases.h"
 #include "tests/dos/machines.h"
 
 namespace {
@@ -80,17 +79,16 @@ int main(int argc, char **argv)
     std::string args, cmos = HostNow();
     for (int i = 1; i < argc; i++)
         args += (i > 1 ? " " : "") + std::string(argv[i]);
-    dos::Case row = {"try", dos::On::DosBox, cmos.c_str(), "", args.c_str(), dos::Shows::Custom,
-                     0x07, 0, 0};
-    std::vector<dos::Result> results = dos::RunRows(
-        dos::DosBoxMachine(), {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, CLKREGS_COM}, {row});
-    if (testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() || results.size() != 1)
+    std::vector<dos::Outcome> outcomes =
+        dos::RunSteps(dos::DosBoxMachine(), {CLKSYNC_COM, SETSPY_COM, SCRDUMP_COM, CLKREGS_COM},
+                      cmos, {{.Name = "try", .Args = args}});
+    if (testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() || outcomes.size() != 1)
         return 1;
-    const dos::Outcome &o = results[0].Got;
+    const dos::Outcome &o = outcomes[0];
     puts("--- screen");
     PrintScreen(o, isatty(1));
     puts("--- standard output");
     fputs(HostText(o.Out, false).c_str(), stdout);
-    printf("--- exit status %s\n", HostText(o.ErrorLevel, true).c_str());
+    printf("--- exit status %d\n", o.Status);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The packed .COM's unpacker on both DOS machines, as rows of the DOS case
-// harness: UNPDUMP.COM, the program behind a variant of the unpacker that
+// The packed .COM's unpacker on both DOS machines, as steps of the DOS
+// runner: UNPDUMP.COM, the program behind a variant of the unpacker that
 // writes what it rebuilt instead of running it, gives back the program's
 // image byte for byte wherever DOS loads it, in the least memory block it
 // asks for too (leaving the memory past it as it was), and refuses a
@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_cases.h"
 #include "tests/dos/machines.h"
 
 namespace {
-
-const uint8_t Grey = 0x07;
 
 struct Row {
     const char *Name;
@@ -37,27 +34,30 @@ const Row Rows[] = {
 
 void ExpectImages(const dos::Machine &machine)
 {
-    std::vector<dos::Case> cases;
-    for (const Row &r : Rows) {
-        dos::Case c = {r.Name, machine.Kind, "2024-03-15 12:34:56", "SCRDUMP 07", "",
-                       r.Rebuilds ? dos::Shows::Custom : dos::Shows::NoMemory, Grey, 0, 0};
-        c.Options = r.Memory;
-        c.Program = "UNPDUMP.COM";
-        cases.push_back(c);
-    }
-    std::vector<dos::Result> results = dos::RunRows(
-        machine, {UNPDUMP_COM, SETSPY_COM, SCRDUMP_COM, CLKREGS_COM}, cases);
-    ASSERT_EQ(results.size(), cases.size());
+    std::vector<dos::Step> steps;
+    for (const Row &r : Rows)
+        steps.push_back({.Name = r.Name, .Before = "SCRDUMP 07", .Spy = r.Memory,
+                         .Program = "UNPDUMP.COM"});
+    std::vector<dos::Outcome> outcomes = dos::RunSteps(
+        machine, {UNPDUMP_COM, SETSPY_COM, SCRDUMP_COM, CLKREGS_COM}, "2024-03-15 12:34:56", steps);
+    ASSERT_EQ(outcomes.size(), steps.size());
     const std::string image = dos::ReadFile(CLKSYNC_UNP);
     ASSERT_GT(image.size(), 4096u);
-    for (size_t i = 0; i < cases.size(); i++) {
-        if (!Rows[i].Rebuilds)
-            continue;
-        const dos::Outcome &o = results[i].Got;
+    for (size_t i = 0; i < steps.size(); i++) {
+        const dos::Outcome &o = outcomes[i];
         SCOPED_TRACE(Rows[i].Name);
-        EXPECT_TRUE(o.Out == image) << o.Out.size() << " bytes out, " << image.size() << " expected";
-        EXPECT_EQ(o.ErrorLevel, "0\r\n");
-        EXPECT_EQ(o.Log, "EXIT 00\r\n");
+        if (Rows[i].Rebuilds) {
+            EXPECT_TRUE(o.Out == image) << o.Out.size() << " bytes out, " << image.size() << " expected";
+            EXPECT_EQ(o.Log, "EXIT 00\r\n");
+        } else {
+            // The unpacker's message, and the program never ran: the screen
+            // is as SCRDUMP left it.
+            EXPECT_EQ(o.Out, "Not enough memory\r\n");
+            EXPECT_EQ(o.Log, "EXIT FF\r\n");
+            ASSERT_EQ(o.Screen.size(), 4002u);
+            for (int cell = 0; cell < 80 * 25; cell++)
+                ASSERT_EQ(o.Screen.substr(cell * 2, 2), std::string(" \x07")) << "cell " << cell;
+        }
     }
 }
 

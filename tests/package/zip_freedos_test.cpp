@@ -1,7 +1,7 @@
 // The FreeDOS package as a user installs it: CLKSYNC.ZIP unpacked into
 // A:\FDOS, the DOS directory, with its folders, and BIN\CLKSYNC run from
 // \FDOS on a boot of the FreeDOS diskette, as a row of the DOS case
-// harness: the report on the screen in its colours, the clocks it read and
+// player: the report on the screen in its colours, the clocks it read and
 // set, ERRORLEVEL 0; and the AUTOEXEC.BAT line its document gives. Without
 // the diskette the test is skipped.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/dos/dos_cases.h"
+#include "tests/dos/case_player.h"
 #include "tests/dos/fat_image.h"
 #include "tests/dos/machines.h"
 
@@ -30,28 +30,34 @@ TEST(FreeDosPackage, RunsFromItsFolder)
         ASSERT_EQ(system(unzip.c_str()), 0) << unzip;
         boot(folder, cmos);
     };
-    // The report on FreeDOS's grey, the DOS clock on the CMOS clock since
-    // the boot; the program from the package's BIN, the DOS directory the
-    // current one until the screen is saved.
-    dos::Case row = {"BIN\\CLKSYNC in \\FDOS", dos::On::FreeDos, "2001-02-03 04:05:06",
-                     "CD \\FDOS", "", dos::Shows::Report, 0x07, 0, 0};
-    row.Program = "BIN\\CLKSYNC.COM";
-    row.After = "CD \\";
+    // The report on FreeDOS's grey, the DOS clock on the CMOS clock; the
+    // program from the package's BIN, the DOS directory the current one
+    // until the screen is saved.
+    const cases::Case report = {"BIN\\CLKSYNC in \\FDOS", cases::FreeDos, {.Cmos = "2001-02-03 04:05:06"},
+                                {.Screen = {{cases::Colour::Yellow, " CMOS Clock time:  {cmos}"},
+                                            {cases::Colour::Red, " CMOS/DOS Clock differential was: {diff}"},
+                                            {cases::Colour::Green, " DOS Clock set to: {cmos}"}},
+                                 .Set = true}};
     // The line CLKSYNC.TXT gives for AUTOEXEC.BAT, after a line of the
     // boot: nothing on standard output, ERRORLEVEL 0, and the screen
     // cleared all the same, the boot's line wiped.
-    dos::Case autoexec = {"CLKSYNC /S > NUL after a boot message", dos::On::FreeDos,
-                          "2001-02-03 04:05:06", "CD \\FDOS\r\nECHO A boot message", "/S",
-                          dos::Shows::Custom, 0x07, 0, 0, "> NUL"};
-    autoexec.Program = row.Program;
-    autoexec.After = row.After;
-    std::vector<dos::Result> results =
-        dos::RunRows(machine, {SETSPY_COM, SCRDUMP_COM, CLKREGS_COM}, {row, autoexec});
-    ASSERT_EQ(results.size(), 2u);
-    const dos::Outcome &o = results[1].Got;
-    EXPECT_EQ(o.ErrorLevel, "0\r\n");
-    EXPECT_EQ(o.Out, "");
-    dos::ExpectBlankFrom(o, 0, 0x07);
+    const cases::Case autoexec = {"CLKSYNC /S > NUL after a boot message", cases::FreeDos,
+                                  {.Cmos = "2001-02-03 04:05:06", .Args = "/S", .Above = "A boot message"},
+                                  {.Set = true}};
+    std::vector<dos::Step> steps;
+    for (const cases::Case *row : {&report, &autoexec}) {
+        dos::Step step = dos::StepFor(machine, *row);
+        step.Before += "\r\nCD \\FDOS";
+        step.Program = "BIN\\CLKSYNC.COM";
+        step.After = "CD \\";
+        steps.push_back(step);
+    }
+    steps[1].Output = "> NUL";
+    std::vector<dos::Outcome> outcomes = dos::RunSteps(
+        machine, {SETSPY_COM, SCRDUMP_COM, CLKREGS_COM}, "2001-02-03 04:05:06", steps);
+    ASSERT_EQ(outcomes.size(), 2u);
+    dos::ExpectRow(machine, report, report.After, outcomes[0]);
+    dos::ExpectRow(machine, autoexec, autoexec.After, outcomes[1]);
 }
 
 }  // namespace
