@@ -142,6 +142,7 @@ void Play(const cases::Given &given)
     case cases::Stdout::Closed: Sim().StdFaults.Open = 6; break;
     case cases::Stdout::ReadOnly: Sim().StdFaults.Write = 5; break;
     case cases::Stdout::Full: Sim().StdFaults.Room = 0; break;
+    default: ADD_FAILURE() << "the simulated PC cannot play this standard output"; break;
     }
     switch (given.With) {
     case Fault::None: break;
