@@ -127,17 +127,20 @@ struct Line {
 };
 
 struct Want {
-    int Status = 0;
+    int Status = 0;                 // the exit status; -1: the program never ran
+                                    // (DOS: the shell refused to start it)
     std::string Out;                // standard output, "" for nothing
     std::vector<Line> Screen;       // from the top; the rest of the screen blank
     bool Set = false;               // the DOS clock is the CMOS clock's afterwards
                                     // (else it is where it was, DosBehind off)
     // The CMOS clock afterwards, "YYYY-MM-DD hh:mm:ss" less the time run
     // since: "" for Given.Cmos (the run left it running untouched, or set
-    // it to its own reading).
+    // it to its own reading; a runner whose rows share a start counts from
+    // the CMOS clock as the row began).
     const char *CmosAfter = "";
     // The DOS clock afterwards, "YYYY-MM-DD hh:mm:ss" less the time run
-    // since, when neither Set nor DosBehind says where it is; DosDate the
+    // since, when neither Set nor DosBehind says where it is: it is as far
+    // from the CMOS clock as DosAfter from CmosAfter (or Cmos). DosDate the
     // date it reads (DOSBox reads hour 24 of the day before for a while
     // after midnight; "": the date its time gives, never hour 24).
     const char *DosAfter = "";
@@ -146,7 +149,7 @@ struct Want {
     // SETSPY writes it, "AX CX DX" a line then "EXIT nn", a regular
     // expression ("": one set of the date and the time when Set, two, each
     // from a reading of its own, for a set that did not hold (status 3),
-    // else none). Status -1: the program never ran, no log.
+    // else none).
     std::string Log = "";
     // DOS: the clock registers afterwards as CLKREGS gives them, a regular
     // expression, for a CMOS clock in a format of its own ("": not checked).
