@@ -178,9 +178,10 @@ const std::vector<Case> &DosRows()
           .Log = "EXIT 03\n"}},
         // qemu's own CMOS clock in 1979 never reaches the program: the kernel
         // took it as 2079 at boot and wrote that into the CMOS clock
-        // (century byte 20), so the run reads and sets 2079.
+        // (century byte 20), so the run reads and sets 2079 (the DOS clock
+        // on the CMOS clock, in 2079, however long the boot took).
         {"qemu's CMOS in 1979", FreeDos, {.Cmos = "1979-12-31 12:00:00", .DosBehind = 10 * Minute, .AsStarted = true},
-         {.Screen = {Shown, Differential, SetTo}, .Set = true, .CmosAfter = "2079-12-31 12:00:00"}},
+         {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "2079-12-31"}},
 
         // For a while after midnight DOSBox's DOS clock reads hour 24 of the
         // day before, and it keeps a date it was given through such a
