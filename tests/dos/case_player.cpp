@@ -99,7 +99,7 @@ void PlayFault(const Case &c, Step *step)
         spy += " /M" + std::to_string(g.MemoryKiB);
     step->Spy = spy.empty() ? spy : spy.substr(1);
     if (!ready.empty())
-        step->Ready += "\r\n" + ready;
+        step->Ready += (step->Ready.empty() ? "" : "\r\n") + ready;
 }
 
 }  // namespace
@@ -350,6 +350,7 @@ void ExpectRow(const Machine &m, const Case &c, const Want &w, const Outcome &o)
             << "hour 24: " << o.Clocks;
     }
     if (w.OutTakes) {
+        ASSERT_NE(read, INT64_MIN) << "no reading shown";
         EXPECT_GE(end.CmosTime - read, w.OutTakes) << o.Out << o.Clocks;
     }
 }
