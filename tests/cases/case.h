@@ -18,6 +18,7 @@
 //   {diff}  the differential shown, [-][H:]MM:SS, near DosBehind
 //   {dos}   the DOS (system) clock as the run found it, MM/DD/YY hh:mm:ss
 //   {addr}  the address in a runtime error report, SSSS:OOOO
+//   {version} the version the program was built with
 // Lines end with "\n" in Out; the runner takes the machine's end of line
 // (CR LF on DOS) for it.
 #ifndef CLKSYNC_TESTS_CASES_CASE_H
@@ -57,6 +58,7 @@ enum class Fault {
     RtcBusy,           // Linux: another process holds /dev/rtc0 open
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
+    RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
 };
 
 // Where standard output goes.
@@ -65,6 +67,7 @@ enum class Stdout {
     Closed,    // handle 1 closed
     ReadOnly,  // a handle opened for reading only
     Full,      // a full disk (Linux: /dev/full)
+    ReaderGone,  // Linux: a pipe whose reader has closed it
 };
 
 struct Given {
@@ -83,6 +86,16 @@ struct Given {
     const char *Above = "";
     uint8_t Startup = 0x07;   // the screen's colours when the program starts (PC attribute)
     int MemoryKiB = 0;        // DOS: the memory left for the program (0: all there is)
+    // Linux: the run's time zone (TZ); the RTC keeping local time rather
+    // than UTC (/etc/adjtime says LOCAL); a run without a controlling
+    // terminal, whose screen is then standard error; changes to the
+    // environment, "NAME=value" words, a bare NAME to unset it. Elsewhere
+    // the clocks keep the time of day of Zone "UTC", and the screen is the
+    // machine's own.
+    const char *Zone = "UTC";
+    bool RtcLocal = false;
+    bool Terminal = true;
+    const char *Env = "";
 };
 
 // The colours of a screen line, as the program sets them; Console is the
@@ -123,7 +136,7 @@ struct Case {
 
 // What a runner puts in for the placeholders, as regular expressions.
 struct Fills {
-    std::string Cmos, Diff, Dos, Addr;
+    std::string Cmos, Diff, Dos, Addr, Version;
 };
 std::string Fill(const std::string &pattern, const Fills &fills);
 
