@@ -15,6 +15,15 @@ const int64_t Minute = 60, Hour = 3600, Day = 86400;
 
 Line Console(const std::string &text) { return {Colour::Console, text}; }
 
+// A line on the terminal before the run: it stays unless the run clears
+// the screen.
+const char *const Prompt = "$ clksync";
+Want Below(Want want)
+{
+    want.Screen.insert(want.Screen.begin(), Console(Literal(Prompt)));
+    return want;
+}
+
 const Line Shown = {Colour::Yellow, " CMOS Clock time:  {cmos}"};
 const Line Differential = {Colour::Red, " CMOS/DOS Clock differential was: {diff}"};
 const Line SetTo = {Colour::Green, " DOS Clock set to: {cmos}"};
@@ -81,15 +90,10 @@ Want RuntimeError(int status)
 }
 
 Want RtcRefused(const char *why) { return {.Status = 2, .Screen = {Console(why)}}; }
-Want RtcRefusedBelow(const char *above, const char *why)
-{
-    return {.Status = 2, .Screen = {Console(Literal(above)), Console(why)}};
-}
 
 const char *const Missing = "clksync: /dev/rtc0: No such file or directory";
 const char *const Busy = "clksync: /dev/rtc0: Device or resource busy";
 const char *const Denied = "clksync: /dev/rtc0: Permission denied";
-const char *const Prompt = "$ clksync";
 
 // The help's three lines without colours.
 Want PlainHelp()
@@ -125,14 +129,16 @@ const std::vector<Case> &VmRows()
         // or set, with or without an RTC or a terminal; the first of them
         // counts, a doubled switch character before one letter stays a
         // switch.
-        {"--help", Vm, {.DosBehind = Hour, .Args = "--help"}, Usage()},
+        {"--help", Vm, {.DosBehind = Hour, .Args = "--help", .Above = Prompt}, Below(Usage())},
         {"--help, no RTC, no terminal", Vm,
          {.DosBehind = Hour, .Args = "--help", .With = Fault::RtcMissing, .Terminal = false}, Usage()},
-        {"--help among switches", Vm, {.DosBehind = Hour, .Args = "/S --help /?"}, Usage()},
+        {"--help among switches", Vm, {.DosBehind = Hour, .Args = "/S --help /?", .Above = Prompt},
+         Below(Usage())},
         {"--help, disk full", Vm, {.Args = "--help", .Out = Stdout::Full}, RuntimeError(101)},
-        {"--h is the help", Vm, {.Args = "--h", .Env = "NO_COLOR=1"}, PlainHelp()},
-        {"--version", Vm, {.DosBehind = Hour, .Args = "--version", .With = Fault::RtcMissing},
-         Version()},
+        {"--h is the help", Vm, {.Args = "--h", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainHelp())},
+        {"--version", Vm,
+         {.DosBehind = Hour, .Args = "--version", .With = Fault::RtcMissing, .Above = Prompt},
+         Below(Version())},
         {"--version among switches", Vm, {.DosBehind = Hour, .Args = "/S --version /?"}, Version()},
         {"--version before --help", Vm, {.Args = "--version --help"}, Version()},
         {"-version and --v are switches", Vm, {.Args = "-version --v /S"}, LineSet()},
@@ -142,13 +148,14 @@ const std::vector<Case> &VmRows()
 
         // Other words beginning with -- are refused; single-dash and slash
         // switches Linux users know are ignored as any others.
-        {"--dry-run refused", Vm, {.DosBehind = Hour, .Args = "--dry-run"}, Refused("--dry-run")},
+        {"--dry-run refused", Vm, {.DosBehind = Hour, .Args = "--dry-run", .Above = Prompt},
+         Below(Refused("--dry-run"))},
         {"--systohc refused", Vm, {.DosBehind = Hour, .Args = "--systohc", .Terminal = false},
          Refused("--systohc")},
         {"refused after switches", Vm, {.DosBehind = Hour, .Args = "/S -s --SYSTOHC"},
          Refused("--SYSTOHC")},
-        {"refused beside --help", Vm, {.DosBehind = Hour, .Args = "--help --bogus"},
-         Refused("--bogus")},
+        {"refused beside --help", Vm, {.DosBehind = Hour, .Args = "--help --bogus", .Above = Prompt},
+         Below(Refused("--bogus"))},
         {"bare -- refused", Vm, {.DosBehind = Hour, .Args = "-- /S"}, Refused("--")},
         {"odd bytes refused", Vm, {.DosBehind = Hour, .Args = "--\351\001x /S"},
          Refused("--\351\001x")},
@@ -161,11 +168,11 @@ const std::vector<Case> &VmRows()
         // NO_COLOR asks for it; an empty NO_COLOR keeps the colours.
         {"report below a line", Vm, {.DosBehind = Hour, .Above = Prompt}, ReportSet()},
         {"/S below a line", Vm, {.Args = "-s", .Above = Prompt}, LineSet()},
-        {"TERM=dumb", Vm, {.Env = "TERM=dumb"}, PlainReport()},
-        {"TERM empty", Vm, {.Env = "TERM="}, PlainReport()},
-        {"TERM unset", Vm, {.Env = "TERM"}, PlainReport()},
-        {"NO_COLOR=1", Vm, {.Args = "x", .Env = "NO_COLOR=1"}, PlainReport()},
-        {"NO_COLOR empty", Vm, {.Env = "NO_COLOR="}, ReportSet()},
+        {"TERM=dumb", Vm, {.Above = Prompt, .Env = "TERM=dumb"}, Below(PlainReport())},
+        {"TERM empty", Vm, {.Above = Prompt, .Env = "TERM="}, Below(PlainReport())},
+        {"TERM unset", Vm, {.Above = Prompt, .Env = "TERM"}, Below(PlainReport())},
+        {"NO_COLOR=1", Vm, {.Args = "x", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainReport())},
+        {"NO_COLOR empty", Vm, {.Above = Prompt, .Env = "NO_COLOR="}, ReportSet()},
         {"no terminal, New York", Vm,
          {.DosBehind = Hour, .Zone = "America/New_York", .Terminal = false}, PlainReport()},
 
@@ -199,16 +206,16 @@ const std::vector<Case> &VmRows()
         {"no RTC", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcMissing, .Terminal = false},
          RtcRefused(Missing)},
         {"no RTC, screen kept", Vm, {.DosBehind = Hour, .With = Fault::RtcMissing, .Above = Prompt},
-         RtcRefusedBelow(Prompt, Missing)},
+         Below(RtcRefused(Missing))},
         {"RTC busy", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcBusy, .Terminal = false},
          RtcRefused(Busy)},
         {"RTC busy, screen kept", Vm, {.Args = "/S", .With = Fault::RtcBusy, .Above = Prompt},
-         RtcRefusedBelow(Prompt, Busy)},
+         Below(RtcRefused(Busy))},
         {"RTC not to be read", Vm,
          {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcNoRead, .Terminal = false},
          RtcRefused(Denied)},
         {"RTC not to be read, screen kept", Vm, {.With = Fault::RtcNoRead, .Above = Prompt},
-         RtcRefusedBelow(Prompt, Denied)},
+         Below(RtcRefused(Denied))},
         {"RTC as /dev/rtc", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcOnlyAsRtc},
          LineSet()},
         {"no right to set the clock", Vm, {.DosBehind = Hour, .With = Fault::NoRightToSet},
