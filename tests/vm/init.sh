@@ -14,7 +14,7 @@ term() { setsid -c "$@" </dev/"$vm_tty"; }
 # Moves the system clock back by $1 seconds.
 back() { date -s "@$(( $(date +%s) - $1 ))" >/dev/null; }
 # The RTC's seconds since the epoch, its fields read as UTC.
-rtc_seconds() { cat /sys/class/rtc/rtc0/since_epoch; }
+rtc_seconds() { read seconds </sys/class/rtc/rtc0/since_epoch; echo "$seconds"; }
 
 hex() { xxd -p "$1"; }
 
@@ -133,9 +133,6 @@ held() {
     echo "$(cat /tmp/held.other) clksync=$(cat /tmp/held.status)"
 }
 
-# The machine's uptime in seconds, to the hundredth.
-uptime_s() { read up idle </proc/uptime; echo "$up"; }
-
 # row N RTC OFFSET OUT WITH TERMINAL LOCAL ZONE ABOVE ENV ARG...: one row
 # of the case table. The RTC's fields are set to RTC, /etc/adjtime says
 # LOCAL when LOCAL is 1, and the system clock is set OFFSET seconds off
@@ -155,13 +152,16 @@ row() {
     env_args=$1
     shift
     [ "$local" = 1 ] && printf '0.0 0 0.0\n0\nLOCAL\n' >/etc/adjtime
-    touch /tmp/readonly
+    : >>/tmp/readonly
     : >/tmp/out
     : >/tmp/err
     echo "@@row $n"
     date -u -s "$rtc" >/dev/null && hwclock -w -u
-    rtc_set=$(rtc_seconds) up_set=$(uptime_s)
-    date -s "@$(( $(rtc_seconds) + offset ))" >/dev/null
+    # The shell's own reads: a row is mostly its setup, and the machine's
+    # processes are slow to start.
+    read rtc_set </sys/class/rtc/rtc0/since_epoch
+    read up_set idle </proc/uptime
+    date -s "@$(( rtc_set + offset ))" >/dev/null
     user=
     case $with in
         missing) mv /dev/rtc0 /dev/.rtc0 ;;
@@ -180,7 +180,7 @@ row() {
     set -- env $env_args TZ="$zone" /bin/clksync "$@"
     [ -n "$user" ] && set -- su -p -s /bin/sh user -c 'exec "$@"' sh "$@"
     [ "$terminal" = 1 ] && set -- setsid -c "$@"
-    rtc_before=$(rtc_seconds)
+    read rtc_before </sys/class/rtc/rtc0/since_epoch
     case $out in
         file) "$@" >/tmp/out 2>&4 </dev/"$vm_tty" ;;
         closed) "$@" >&- 2>&4 </dev/"$vm_tty" ;;
@@ -192,22 +192,24 @@ row() {
               (exit "$(cat /tmp/s)") ;;
     esac
     status=$?
-    rtc_after=$(rtc_seconds) sys_after=$(date +%s) up_after=$(uptime_s)
+    read rtc_after </sys/class/rtc/rtc0/since_epoch
+    sys_after=$(date +%s)
+    read up_after idle </proc/uptime
     exec 4>&-
     case $with in
         missing) mv /dev/.rtc0 /dev/rtc0 ;;
         busy) exec 3<&- ;;
+        noset) chmod 600 /dev/rtc0 ;;
         asrtc) mv /dev/rtc /dev/rtc0 ;;
     esac
     printf '\n@@status %s\n' "$status"
     echo "@@clocks $rtc_set $up_set $rtc_before $rtc_after $sys_after $up_after"
     echo "@@stdout"
-    hex /tmp/out
+    [ -s /tmp/out ] && hex /tmp/out
     echo "@@stderr"
-    hex /tmp/err
+    [ -s /tmp/err ] && hex /tmp/err
     echo "@@end"
-    rm -f /etc/adjtime
-    chmod 600 /dev/rtc0
+    [ "$local" = 1 ] && rm /etc/adjtime
 }
 
 testing() {
