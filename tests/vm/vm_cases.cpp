@@ -7,6 +7,8 @@
 // the terminal's bytes, the status, the clocks and the bytes of standard
 // output and error. Here the terminal's bytes become screen lines with
 // their colours, and the whole outcome is held against the row's After.
+// The terminal's own colours stand for Given.Startup: the program ends
+// in them (ESC[0m) whatever the colours it started in.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
