@@ -1,14 +1,297 @@
-// The whole program on the simulated PC, one argument vector a row.
+// The whole program on the simulated PC: the case table's rows for it,
+// and what only the simulated PC shows (the order of its service calls).
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <time.h>
+
+#include <regex>
+
+#include "tests/cases/case.h"
 #include "tests/help_text.h"
 #include "tests/helpers.h"
 
 namespace {
 
-enum Outcome { Help, Screen, Line };
+// The simulated PC's runner of the case table (tests/cases): the CMOS
+// clock's registers hold the row's moment and stand still, the DOS clock
+// stands DosBehind before it, the screen holds the row's colours.
 
-const uint8_t Startup = 0x17;  // light grey on blue
+struct Moment {
+    int Year, Month, Day, Hour, Minute, Second;
+};
+
+Moment ParseMoment(const char *text)
+{
+    Moment m = {};
+    EXPECT_EQ(sscanf(text, "%d-%d-%d %d:%d:%d", &m.Year, &m.Month, &m.Day, &m.Hour, &m.Minute,
+                     &m.Second),
+              6)
+        << text;
+    return m;
+}
+
+// The moment seconds later (or earlier), counted in UTC.
+Moment Moved(const Moment &m, int64_t seconds)
+{
+    struct tm fields = {};
+    fields.tm_year = m.Year - 1900;
+    fields.tm_mon = m.Month - 1;
+    fields.tm_mday = m.Day;
+    fields.tm_hour = m.Hour;
+    fields.tm_min = m.Minute;
+    fields.tm_sec = m.Second;
+    time_t moved = timegm(&fields) + seconds;
+    gmtime_r(&moved, &fields);
+    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+            fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+}
+
+// As the program shows a moment: MM/DD/YY hh:mm:ss.
+std::string Shown(const Moment &m)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", m.Month, m.Day, m.Year % 100,
+             m.Hour, m.Minute, m.Second);
+    return text;
+}
+
+std::vector<std::string> Words(const char *args)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char *at = args;; at++) {
+        if (*at == ' ' || *at == 0) {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            if (*at == 0)
+                return words;
+        } else {
+            word += *at;
+        }
+    }
+}
+
+void SetRegisters(const char *date, const char *time)
+{
+    int y, mo, d, h = 0, mi = 0, s = 0;
+    ASSERT_EQ(sscanf(date, "%4d%2d%2d", &y, &mo, &d), 3) << date;
+    if (time) {
+        ASSERT_EQ(sscanf(time, "%2d%2d%2d", &h, &mi, &s), 3) << time;
+    }
+    Sim().RtcDate = {Bcd(y / 100), Bcd(y % 100), Bcd(mo), Bcd(d)};
+    if (time)
+        Sim().RtcTime = {Bcd(h), Bcd(mi), Bcd(s)};
+}
+
+// A CMOS clock of the row's own: "D1-T-D2" reads D1 at the first date call
+// and D2 from then on, the time always; "D1-T1-D2-T2" reads D1 T1 for the
+// first reading (three calls) and D2 T2 after it.
+void PlayReadings(const std::string &script)
+{
+    static std::string parts[4];
+    size_t count = 0;
+    for (size_t from = 0; count < 4 && from <= script.size(); count++) {
+        size_t dash = script.find('-', from);
+        parts[count] = script.substr(from, dash == std::string::npos ? dash : dash - from);
+        from = dash == std::string::npos ? script.size() + 1 : dash + 1;
+    }
+    ASSERT_TRUE(count == 3 || count == 4) << script;
+    SetRegisters(parts[0].c_str(), parts[1].c_str());
+    int changeAfter = count == 3 ? 1 : 3;
+    bool withTime = count == 4;
+    Sim().AfterRtcCall = [changeAfter, withTime] {
+        if (Sim().RtcCalls == changeAfter)
+            SetRegisters(parts[2].c_str(), withTime ? parts[3].c_str() : nullptr);
+    };
+}
+
+// The DOS clock passes midnight just after DOS has set the date, once.
+void PassMidnightAfterTheDate()
+{
+    Sim().AfterDosSet = [] {
+        const SimDosRequest &set = Sim().DosRequests.back();
+        if (!set.IsDate || Sim().DosRequests.size() != 1)
+            return;
+        Moment next = Moved({set.Date.Year, set.Date.Month, set.Date.Day, 0, 0, 0}, 86400);
+        Sim().DosDate = {(uint16_t)next.Year, (uint8_t)next.Month, (uint8_t)next.Day};
+        Sim().DosTime = {0, 0, 0, 0};
+    };
+}
+
+void Play(const cases::Given &given)
+{
+    using cases::Fault;
+    SimReset();
+    Sim().Args = Words(given.Args);
+    for (auto &row : Sim().Screen.Cells)
+        for (SimCell &cell : row)
+            cell = {' ', given.Startup};
+    for (size_t col = 0; given.Above[col] != 0; col++)
+        Sim().Screen.Cells[0][col].Char = given.Above[col];
+    Sim().Screen.Row = *given.Above ? 1 : 0;
+    Sim().Screen.Column = 0;
+
+    Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
+    SetCmos(cmos.Year, cmos.Month, cmos.Day, cmos.Hour, cmos.Minute, cmos.Second);
+    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, 0);
+
+    switch (given.Out) {
+    case cases::Stdout::File: break;
+    case cases::Stdout::Closed: Sim().StdFaults.Open = 6; break;
+    case cases::Stdout::ReadOnly: Sim().StdFaults.Write = 5; break;
+    case cases::Stdout::Full: Sim().StdFaults.Room = 0; break;
+    }
+    switch (given.With) {
+    case Fault::None: break;
+    case Fault::CmosStopped: Sim().RtcStopsAt = 1; break;
+    case Fault::CmosCarryOnce: Sim().RtcCarryAt = {given.Call}; break;
+    case Fault::CmosCarryFrom: Sim().RtcStopsAt = given.Call; break;
+    case Fault::CmosReads:
+        if (std::string(given.Reads) == "STOP")
+            Sim().RtcStopsAt = 1;
+        else
+            PlayReadings(given.Reads);
+        break;
+    case Fault::BiosWithoutCalls: Sim().RtcUntouched = true; break;
+    case Fault::DosRefusesDate: Sim().DosRefusesDates = true; break;
+    case Fault::DosRefusesTime: Sim().DosRefusesTimes = true; break;
+    case Fault::MidnightBetweenSets: PassMidnightAfterTheDate(); break;
+    default: ADD_FAILURE() << "the simulated PC cannot play this fault"; break;
+    }
+}
+
+uint8_t Attribute(const cases::Given &given, cases::Colour colour)
+{
+    static const uint8_t foreground[] = {0, 0x06, 0x0E, 0x0C, 0x0A};
+    if (colour == cases::Colour::Console)
+        return given.Startup;
+    return (uint8_t)((given.Startup & 0xF0) | foreground[(int)colour]);
+}
+
+bool Matches(const std::string &text, const std::string &pattern)
+{
+    return std::regex_match(text, std::regex(pattern, std::regex::extended));
+}
+
+// Screen row `row` shows the line in its colours from the left, then
+// blanks in the startup colours.
+void ExpectLine(int row, const cases::Given &given, const cases::Line &line,
+                const cases::Fills &fills)
+{
+    uint8_t attr = Attribute(given, line.In);
+    const SimCell *cells = Sim().Screen.Cells[row];
+    // A line in the startup colours ends at its last character; one in
+    // colours of its own ends where they do (its trailing blanks in them).
+    int width = 0;
+    if (attr == given.Startup)
+        width = (int)SimScreenRow(row).size();
+    else
+        while (width < SimColumns && cells[width].Attr == attr)
+            width++;
+    std::string text;
+    for (int col = 0; col < width; col++)
+        text += cells[col].Char;
+    for (int col = 0; col < width; col++)
+        if (cells[col].Attr != attr) {
+            ADD_FAILURE() << "row " << row << " col " << col << ": colours " << (int)cells[col].Attr;
+            break;
+        }
+    EXPECT_TRUE(Matches(text, cases::Fill(line.Text, fills)))
+        << "row " << row << ": \"" << text << "\", want " << line.Text;
+    for (int col = width; col < SimColumns; col++)
+        if (cells[col].Char != ' ' || cells[col].Attr != given.Startup) {
+            ADD_FAILURE() << "row " << row << " col " << col << ": not blank in the startup colours";
+            break;
+        }
+}
+
+void ExpectClock(const Moment &want)
+{
+    EXPECT_EQ(Sim().DosDate.Year, want.Year);
+    EXPECT_EQ(Sim().DosDate.Month, want.Month);
+    EXPECT_EQ(Sim().DosDate.Day, want.Day);
+    EXPECT_EQ(Sim().DosTime.Hour, want.Hour);
+    EXPECT_EQ(Sim().DosTime.Minute, want.Minute);
+    EXPECT_EQ(Sim().DosTime.Second, want.Second);
+}
+
+void ExpectCase(const cases::Case &row, int status)
+{
+    const cases::Given &given = row.Before;
+    const cases::Want &want = cases::WantOn(row, cases::Sim);
+    Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
+    cases::Fills fills = {cases::Literal(Shown(cmos)), cases::DiffFill(given.DosBehind, 0),
+                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}"};
+    EXPECT_EQ(status, want.Status);
+
+    std::string out;
+    for (char ch : want.Out)
+        out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    EXPECT_TRUE(Matches(Sim().StdOut, cases::Fill(out, fills)))
+        << "standard output \"" << Sim().StdOut << "\", want " << want.Out;
+
+    // The console's lines (handle 2) are kept apart from the screen's
+    // cells here; a line from before the run stays on the screen.
+    std::string console;
+    int rows = 0;
+    for (const cases::Line &line : want.Screen) {
+        if (line.In == cases::Colour::Console && !(rows == 0 && *given.Above)) {
+            console += cases::Fill(line.Text, fills) + "\r\n";
+            continue;
+        }
+        ExpectLine(rows++, given, line, fills);
+    }
+    for (int r = rows; r < SimRows; r++)
+        ExpectLine(r, given, {cases::Colour::Console, ""}, fills);
+    EXPECT_TRUE(Matches(Sim().ConsoleMessage, console))
+        << "console \"" << Sim().ConsoleMessage << "\", want " << console;
+    if (console.empty()) {
+        EXPECT_EQ(Sim().ErrorReport, "");
+    }
+    if (status == 0 || status == 1) {
+        EXPECT_EQ(Sim().Screen.Row, rows) << "the cursor below the last line";
+        EXPECT_EQ(Sim().Screen.Column, 0);
+        EXPECT_EQ(Sim().Screen.Attr, given.Startup & 0x7F) << "the startup colours are back";
+    }
+
+    ExpectClock(want.Set ? cmos : dos);
+    if (want.Set) {
+        EXPECT_EQ(Sim().DosTime.Hundredths, 50) << "the middle of the CMOS clock's second";
+    }
+    if (given.With == cases::Fault::None) {
+        Moment after = *want.CmosAfter ? ParseMoment(want.CmosAfter) : cmos;
+        std::vector<uint8_t> registers = {Sim().RtcDate.Century, Sim().RtcDate.Year,
+                                          Sim().RtcDate.Month,   Sim().RtcDate.Day,
+                                          Sim().RtcTime.Hours,   Sim().RtcTime.Minutes,
+                                          Sim().RtcTime.Seconds};
+        std::vector<uint8_t> wanted = {Bcd(after.Year / 100), Bcd(after.Year % 100),
+                                       Bcd(after.Month),      Bcd(after.Day),
+                                       Bcd(after.Hour),       Bcd(after.Minute),
+                                       Bcd(after.Second)};
+        EXPECT_EQ(registers, wanted) << "the CMOS clock afterwards";
+    }
+    // The help reads no clock, sets none and writes nothing on standard
+    // output.
+    if (want.Status != 1)
+        return;
+    for (const std::string &call : Sim().Log)
+        EXPECT_TRUE(call.rfind("Rtc", 0) && call.rfind("Dos", 0) && call.rfind("Std", 0)) << call;
+}
+
+}  // namespace
+
+TEST(Program, CaseTable)
+{
+    for (const cases::Case *row : cases::RowsOn(cases::Sim)) {
+        SCOPED_TRACE(row->Name);
+        Play(row->Before);
+        ExpectCase(*row, SimRun());
+    }
+}
+
+namespace {
 
 // The CMOS clock is 30 seconds ahead of the DOS clock.
 void SetUpMachine(const std::vector<std::string> &args)
@@ -32,81 +315,7 @@ void ExpectRow(int row, const std::string &text, uint8_t attr)
     EXPECT_LE(SimScreenRow(row).size(), text.size()) << "row " << row;
 }
 
-bool ClockWasSet()
-{
-    return !Sim().DosRequests.empty();
-}
-
 }  // namespace
-
-TEST(Program, ArgumentTable)
-{
-    // before: a line left on the screen, the cursor on the next one, as
-    // DOS leaves them after the command line.
-    struct { std::vector<std::string> args; Outcome outcome; const char *before = ""; } cases[] = {
-        {{}, Screen},
-        {{"/h"}, Help},
-        {{"-?"}, Help},
-        {{"/Help"}, Help},
-        {{"-HELP"}, Help},
-        {{"/S", "/?"}, Help},
-        {{"/?", "/S"}, Help},
-        {{"/S"}, Line},
-        {{"-s"}, Line},
-        {{"/Silent"}, Line},
-        {{"/S", "/S"}, Line},
-        {{"--s"}, Line},
-        {{"?", "H"}, Screen},
-        {{"x/S"}, Screen},
-        {{"/", "-"}, Screen},
-        {{"--help"}, Help},
-        {{"--HELP"}, Help},
-        {{"/x", "-q"}, Screen},
-        {{"\xE9", "/\x01", "/\xFF"}, Screen},
-        {{"/?"}, Help, "C:\\>CLKSYNC /?"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        SetUpMachine(c.args);
-        for (size_t col = 0; c.before[col] != 0; col++)
-            Sim().Screen.Cells[0][col].Char = c.before[col];
-        Sim().Screen.Row = c.before[0] != 0 ? 1 : 0;
-        Sim().Screen.Column = 0;
-        int status = SimRun();
-        switch (c.outcome) {
-        case Help:
-            EXPECT_EQ(status, 1);
-            ASSERT_EQ(HelpText().size(), 3u);
-            for (int row = 0; row < 3; row++)
-                ExpectRow(row, HelpText()[row], 0x16);
-            EXPECT_EQ(SimScreenRow(3), "");
-            EXPECT_EQ(Sim().StdOut, "");
-            EXPECT_FALSE(ClockWasSet());
-            for (const std::string &call : Sim().Log)
-                EXPECT_TRUE(call.rfind("Rtc", 0) && call.rfind("Dos", 0) && call.rfind("Std", 0))
-                    << call;
-            break;
-        case Screen:
-            EXPECT_EQ(status, 0);
-            ExpectRow(0, " CMOS Clock time:  12/31/95 23:59:58", 0x1E);
-            ExpectRow(1, " CMOS/DOS Clock differential was: 00:30", 0x1C);
-            ExpectRow(2, " DOS Clock set to: 12/31/95 23:59:58", 0x1A);
-            EXPECT_EQ(SimScreenRow(3), "");
-            EXPECT_EQ(Sim().StdOut, "");
-            EXPECT_TRUE(ClockWasSet());
-            break;
-        case Line:
-            EXPECT_EQ(status, 0);
-            EXPECT_EQ(Sim().StdOut, "CMOS Clock: 12/31/95 23:59:58\r\n");
-            for (int row = 0; row < SimRows; row++)
-                EXPECT_EQ(SimScreenRow(row), "");
-            EXPECT_TRUE(ClockWasSet());
-            break;
-        }
-        EXPECT_EQ(Sim().Screen.Attr, Startup) << "the startup colours are back";
-        EXPECT_EQ(Sim().ErrorReport, "");
-    }
-}
 
 TEST(Program, HelpLinesAreFiftyNineCharacters)
 {

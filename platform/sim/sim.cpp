@@ -351,7 +351,7 @@ static bool SetDate(DosDateRegs date)
 
 static bool SetTime(DosTimeRegs time)
 {
-    bool accepted = DosTimeAccepted(time);
+    bool accepted = DosTimeAccepted(time) && !machine.DosRefusesTimes;
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});

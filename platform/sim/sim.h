@@ -87,8 +87,10 @@ struct SimPc {
     // takes, as a DOS on an AT does: the date set writes the new date with
     // DOS's time of the moment, the time set DOS's date with the new time.
     bool DosWritesCmos = false;
-    // Refuses every set-date call, as a DOS with narrower rules would.
+    // Refuses every set-date call, or every set-time call, as a DOS with
+    // narrower rules would.
     bool DosRefusesDates = false;
+    bool DosRefusesTimes = false;
     // Runs in every write to standard output or the screen, as time goes
     // by while a slow device takes the bytes.
     std::function<void()> SlowOutput;

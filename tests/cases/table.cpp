@@ -73,8 +73,15 @@ const std::vector<Case> &CommonRows()
         {"report", All, {}, ReportSet()},
         {"report on blue", All, {.Args = "x /Q", .Startup = OnBlue}, ReportSet()},
         {"report, blinking start", All, {.Startup = BlinkOnCyan}, ReportSet()},
-        {"no switch among the words", All, {.Args = "? H x/S / -"}, ReportSet()},
+        {"letters without a switch character", All, {.Args = "? H"}, ReportSet()},
+        {"a switch character inside a word", All, {.Args = "x/S"}, ReportSet()},
+        {"switch characters alone", All, {.Args = "/ -"}, ReportSet()},
         {"unknown switches", All, {.Args = "/x -q"}, ReportSet()},
+        // On DOS a doubled switch character is a switch character like
+        // another; Linux users' --help is their own (table_vm.cpp).
+        {"help --help", Sim | Dos, {.Args = "--help"}, Help()},
+        {"help --HELP", Sim | Dos, {.Args = "--HELP"}, Help()},
+        {"high and control bytes", Sim, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
 
         // The clocks apart before the run.
         {"/S, DOS 10 min behind", All, {.DosBehind = 10 * Minute, .Args = "/S"}, LineSet(),
