@@ -142,6 +142,7 @@ void Play(const cases::Given &given)
     case cases::Stdout::Closed: Sim().StdFaults.Open = 6; break;
     case cases::Stdout::ReadOnly: Sim().StdFaults.Write = 5; break;
     case cases::Stdout::Full: Sim().StdFaults.Room = 0; break;
+    case cases::Stdout::ReaderGone: ADD_FAILURE() << "the simulated PC has no pipes"; break;
     }
     switch (given.With) {
     case Fault::None: break;
@@ -223,7 +224,7 @@ void ExpectCase(const cases::Case &row, int status)
     const cases::Want &want = cases::WantOn(row, cases::Sim);
     Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
     cases::Fills fills = {cases::Literal(Shown(cmos)), cases::DiffFill(given.DosBehind, 0),
-                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}"};
+                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}", ""};
     EXPECT_EQ(status, want.Status);
 
     std::string out;

@@ -81,7 +81,7 @@ const std::vector<Case> &CommonRows()
         // another; Linux users' --help is their own (table_vm.cpp).
         {"help --help", Sim | Dos, {.Args = "--help"}, Help()},
         {"help --HELP", Sim | Dos, {.Args = "--HELP"}, Help()},
-        {"high and control bytes", Sim, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
+        {"high and control bytes", Sim | Vm, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
 
         // The clocks apart before the run.
         {"/S, DOS 10 min behind", All, {.DosBehind = 10 * Minute, .Args = "/S"}, LineSet(),

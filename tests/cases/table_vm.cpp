@@ -236,7 +236,7 @@ const std::vector<Case> &VmRows()
         {"10000 arguments", Vm, {.Args = Numbers(10000)}, LineSet()},
         {"a 100000-byte argument", Vm, {.Args = Kept("/" + std::string(100000, 'S') + " x")},
          LineSet()},
-        {"high and control bytes", Vm, {.Args = "/\351\001 \377/\033 -s"}, LineSet()},
+        {"high and control bytes with -s", Vm, {.Args = "/\351\001 \377/\033 -s"}, LineSet()},
     };
     return rows;
 }

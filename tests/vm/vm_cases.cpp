@@ -314,7 +314,7 @@ cases::Fills FillsFor(const Case &row, const Outcome &got, const std::string &ve
     fills.Diff = cases::DiffFill(row.Before.DosBehind, 1);
     if (row.Before.DosBehind == 0)
         fills.Diff += "|-00:00";
-    fills.Addr = "0000:[0-9A-F]+";
+    fills.Addr = "0000:[0-9A-F]{8}";
     fills.Version = cases::Literal(version);
     return fills;
 }
