@@ -224,8 +224,9 @@ const char *ColourName(Colour colour)
 // The terminal's bytes as the screen shows them: ESC[H ESC[2J clears it
 // and puts the cursor at the top, ESC[..m sets the colours of the text
 // after it. Any other sequence stays in the text, so that a row fails on
-// it; left says whether the colours were left otherwise than normal.
-std::vector<Shows> ScreenOf(const std::string &bytes, bool *left)
+// it; left says whether the colours were left otherwise than normal, and
+// unended whether the last line was left without its end.
+std::vector<Shows> ScreenOf(const std::string &bytes, bool *left, bool *unended)
 {
     static const std::map<std::string, std::string> colours = {
         {"0", "console"}, {"33", "brown"}, {"93", "yellow"}, {"91", "red"}, {"92", "green"},
@@ -266,6 +267,7 @@ std::vector<Shows> ScreenOf(const std::string &bytes, bool *left)
         }
         lines.back().Text += bytes[at++];
     }
+    *unended = open;
     while (!lines.empty() && lines.back().Text.empty())
         lines.pop_back();
     return lines;
@@ -341,10 +343,12 @@ std::string Check(const Case &row, const Outcome &got, const std::string &versio
     std::string screen_bytes = row.Before.Terminal ? got.Terminal : got.Err;
     if (!row.Before.Terminal && !got.Terminal.empty())
         fault("on the terminal, which the run had not: \"" + Visible(got.Terminal) + "\"");
-    bool left = false;
-    std::vector<Shows> screen = ScreenOf(screen_bytes, &left);
+    bool left = false, unended = false;
+    std::vector<Shows> screen = ScreenOf(screen_bytes, &left, &unended);
     if (left)
         fault("the terminal left in the program's colours");
+    if (unended)
+        fault("the screen's last line left without its end");
     bool same = screen.size() == want.Screen.size();
     for (size_t i = 0; same && i < screen.size(); i++)
         same = screen[i].In == ColourName(want.Screen[i].In) &&
