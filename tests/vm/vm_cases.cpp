@@ -300,11 +300,10 @@ cases::Fills FillsFor(const Case &row, const Outcome &got, const std::string &ve
 {
     cases::Fills fills;
     for (long long rtc = got.RtcBefore; rtc <= got.RtcAfter; rtc++) {
-        time_t instant = Instant(row, rtc);
+        // A local RTC shows its own fields; one in UTC, their local time.
+        time_t at = rtc, instant = Instant(row, rtc);
         struct tm fields;
-        time_t fields_at = rtc;
-        if (row.Before.RtcLocal)
-            gmtime_r(&fields_at, &fields);
+        gmtime_r(&at, &fields);
         fills.Cmos += (fills.Cmos.empty() ? "" : "|") +
                       cases::Literal(row.Before.RtcLocal ? Shown(fields) : ShownAt(row, instant));
         for (time_t dos = instant - row.Before.DosBehind - 1; dos <= instant - row.Before.DosBehind; dos++)
