@@ -224,7 +224,7 @@ void ExpectCase(const cases::Case &row, int status)
     const cases::Want &want = cases::WantOn(row, cases::Sim);
     Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
     cases::Fills fills = {cases::Literal(Shown(cmos)), cases::DiffFill(given.DosBehind, 0),
-                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}"};
+                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}", ""};
     EXPECT_EQ(status, want.Status);
 
     std::string out;

@@ -17,6 +17,7 @@ std::string Fill(const std::string &pattern, const Fills &fills)
         {"{diff}", &Fills::Diff},
         {"{dos}", &Fills::Dos},
         {"{addr}", &Fills::Addr},
+        {"{version}", &Fills::Version},
     };
     std::string out;
     for (size_t at = 0; at < pattern.size();) {

@@ -18,6 +18,7 @@
 //   {diff}  the differential shown, [-][H:]MM:SS, near DosBehind
 //   {dos}   the DOS (system) clock as the run found it, MM/DD/YY hh:mm:ss
 //   {addr}  the address in a runtime error report, SSSS:OOOO
+//   {version} the version the program was built with
 // Lines end with "\n" in Out; the runner takes the machine's end of line
 // (CR LF on DOS) for it.
 #ifndef CLKSYNC_TESTS_CASES_CASE_H
@@ -62,6 +63,7 @@ enum class Fault {
     RtcBusy,           // Linux: another process holds /dev/rtc0 open
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
+    RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
 };
 
 // Where standard output goes.
@@ -70,6 +72,7 @@ enum class Stdout {
     Closed,    // handle 1 closed
     ReadOnly,  // a handle opened for reading only
     Full,      // a full disk (Linux: /dev/full)
+    ReaderGone,  // Linux: a pipe whose reader has closed it
     // DOS only:
     NearlyFull,      // appended to a file of 500 "x" with 12 bytes left on its full disk
     ReadOnlyFile,    // > a file without write permission holding "kept" CR LF
@@ -115,6 +118,16 @@ struct Given {
     // Seconds the runner lets the clocks run after the run before it reads
     // them (past midnight).
     int WaitAfter = 0;
+    // Linux: the run's time zone (TZ); the RTC keeping local time rather
+    // than UTC (/etc/adjtime says LOCAL); a run without a controlling
+    // terminal, whose screen is then standard error; changes to the
+    // environment, "NAME=value" words, a bare NAME to unset it. Elsewhere
+    // the clocks keep the time of day of Zone "UTC", and the screen is the
+    // machine's own.
+    const char *Zone = "UTC";
+    bool RtcLocal = false;
+    bool Terminal = true;
+    const char *Env = "";
 };
 
 // The colours of a screen line, as the program sets them; Console is the
@@ -177,7 +190,7 @@ struct Case {
 
 // What a runner puts in for the placeholders, as regular expressions.
 struct Fills {
-    std::string Cmos, Diff, Dos, Addr;
+    std::string Cmos, Diff, Dos, Addr, Version;
 };
 std::string Fill(const std::string &pattern, const Fills &fills);
 

@@ -81,7 +81,7 @@ const std::vector<Case> &CommonRows()
         // another; Linux users' --help is their own (table_vm.cpp).
         {"help --help", Sim | Dos, {.Args = "--help"}, Help()},
         {"help --HELP", Sim | Dos, {.Args = "--HELP"}, Help()},
-        {"high and control bytes", Sim, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
+        {"high and control bytes", Sim | Vm, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
 
         // The clocks apart before the run.
         {"/S, DOS 10 min behind", All, {.DosBehind = 10 * Minute, .Args = "/S"}, LineSet(),
@@ -108,9 +108,11 @@ const std::vector<Case> &CommonRows()
         // Standard output that fails: the run ends at once with DOS's error
         // number, nothing set, the runtime error report on the console.
         {"report, handle 1 closed", All, {.Out = Stdout::Closed},
-         {.Status = 6, .Screen = {Console("Runtime error 006 at {addr}\\.")}}},
+         {.Status = 6, .Screen = {Console("Runtime error 006 at {addr}\\.")}},
+         {{Vm, "Linux: standard output not open is 103", {.Status = 103, .Screen = {Console("Runtime error 103 at {addr}\\.")}}}}},
         {"/S, output refused", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::ReadOnly},
-         {.Status = 5, .Screen = {Console("Runtime error 005 at {addr}\\.")}}},
+         {.Status = 5, .Screen = {Console("Runtime error 005 at {addr}\\.")}},
+         {{Vm, "Linux: a refused write is a failed one, 101", {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}}}}},
         {"/S, disk full", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Full},
          {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}},
          {{DosBox, "DOSBox's FAT driver takes the line for a new file on a full disk and loses it", {.Status = 3}}}},

@@ -1,12 +1,243 @@
-// The rows of Linux: the RTC device, the time zone and the RTC in
-// UTC or local time, the terminal, long options.
+// The rows of Linux: the long options, the RTC device, the time zone and
+// the RTC in UTC or local time, the terminal, standard output, the
+// arguments. A message goes to standard error, which is the terminal
+// (Console lines) or, without a terminal, the screen itself.
+#include <deque>
+#include <string>
+
 #include "tests/cases/case.h"
 
 namespace cases {
 
+namespace {
+
+const int64_t Minute = 60, Hour = 3600, Day = 86400;
+
+Line Console(const std::string &text) { return {Colour::Console, text}; }
+
+// A line on the terminal before the run: it stays unless the run clears
+// the screen.
+const char *const Prompt = "$ clksync";
+Want Below(Want want)
+{
+    want.Screen.insert(want.Screen.begin(), Console(Literal(Prompt)));
+    return want;
+}
+
+const Line Shown = {Colour::Yellow, " CMOS Clock time:  {cmos}"};
+const Line Differential = {Colour::Red, " CMOS/DOS Clock differential was: {diff}"};
+const Line SetTo = {Colour::Green, " DOS Clock set to: {cmos}"};
+const char *const StdLine = "CMOS Clock: {cmos}\n";
+
+Want LineSet() { return {.Out = StdLine, .Set = true}; }
+Want ReportSet() { return {.Screen = {Shown, Differential, SetTo}, .Set = true}; }
+// The report where no colours may be had: the terminal's own.
+Want PlainReport()
+{
+    return {.Screen = {Console(Shown.Text), Console(Differential.Text), Console(SetTo.Text)},
+            .Set = true};
+}
+
+// Any lines between.
+const std::string Lines = "(.*\n)*";
+
+// --help: the usage on standard output, exit 0, nothing read or set.
+Want Usage()
+{
+    return {.Out = "Usage: clksync \\[/S\\]\n"
+                   "   or: clksync /\\? \\| /H\n"
+                   "   or: clksync --help \\| --version\n" +
+                   Lines +
+                   "  /S, -s  .*\n" + Lines +
+                   "  /\\?, /H, -\\?, -h  .*\n"
+                   "  --help  .*\n"
+                   "  --version  .*\n" +
+                   Lines +
+                   "Exit status:\n"
+                   "  0  .*\n"
+                   "  1  .*\n"
+                   "  2  .*\n" + Lines +
+                   "  3  .*\n" + Lines +
+                   "  64   an unknown option.*\n"
+                   "  101  .*\n"
+                   "  103  .*\n" +
+                   Lines + "See clksync\\(1\\)\\.\n"};
+}
+
+Want Version()
+{
+    return {.Out = "clksync {version}\n"
+                   "Copyright \\(c\\) 2[0-9][0-9][0-9] .*\n"
+                   "License MIT: <https://opensource\\.org/licenses/MIT>\\.\n"
+                   "This is free software: you are free to change and redistribute it\\.\n"
+                   "There is NO WARRANTY, to the extent permitted by law\\.\n"};
+}
+
+// Any other argument that begins with -- is refused before a clock is read.
+Want Refused(const std::string &option)
+{
+    return {.Status = 64,
+            .Screen = {Console("clksync: unknown option '" + Literal(option) + "'"),
+                       Console("Try 'clksync --help' for more information\\.")}};
+}
+
+Want RuntimeError(int status)
+{
+    std::string number = std::to_string(status);
+    return {.Status = status,
+            .Screen = {Console("Runtime error " + std::string(3 - number.size(), '0') + number +
+                               " at {addr}\\.")}};
+}
+
+Want RtcRefused(const char *why) { return {.Status = 2, .Screen = {Console(why)}}; }
+
+const char *const Missing = "clksync: /dev/rtc0: No such file or directory";
+const char *const Busy = "clksync: /dev/rtc0: Device or resource busy";
+const char *const Denied = "clksync: /dev/rtc0: Permission denied";
+
+// The help's three lines without colours.
+Want PlainHelp()
+{
+    Want want = {.Status = 1};
+    for (const Line &line : HelpScreen())
+        want.Screen.push_back(Console(line.Text));
+    return want;
+}
+
+// Words that stay in the table's storage, for Given.Args.
+const char *Kept(std::string words)
+{
+    static std::deque<std::string> kept;
+    kept.push_back(std::move(words));
+    return kept.back().c_str();
+}
+
+const char *Numbers(int count)
+{
+    std::string words;
+    for (int i = 1; i <= count; i++)
+        words += std::to_string(i) + " ";
+    return Kept(words + "/S");
+}
+
+}  // namespace
+
 const std::vector<Case> &VmRows()
 {
-    static const std::vector<Case> rows = {};
+    static const std::vector<Case> rows = {
+        // --help and --version: on standard output with 0, nothing read
+        // or set, with or without an RTC or a terminal; the first of them
+        // counts, a doubled switch character before one letter stays a
+        // switch.
+        {"--help", Vm, {.DosBehind = Hour, .Args = "--help", .Above = Prompt}, Below(Usage())},
+        {"--help, no RTC, no terminal", Vm,
+         {.DosBehind = Hour, .Args = "--help", .With = Fault::RtcMissing, .Terminal = false}, Usage()},
+        {"--help among switches", Vm, {.DosBehind = Hour, .Args = "/S --help /?", .Above = Prompt},
+         Below(Usage())},
+        {"--help, disk full", Vm, {.Args = "--help", .Out = Stdout::Full}, RuntimeError(101)},
+        {"--h is the help", Vm, {.Args = "--h", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainHelp())},
+        {"--version", Vm,
+         {.DosBehind = Hour, .Args = "--version", .With = Fault::RtcMissing, .Above = Prompt},
+         Below(Version())},
+        {"--version among switches", Vm, {.DosBehind = Hour, .Args = "/S --version /?"}, Version()},
+        {"--version before --help", Vm, {.Args = "--version --help"}, Version()},
+        {"-version and --v are switches", Vm, {.Args = "-version --v /S"}, LineSet()},
+        {"--version, disk full", Vm, {.Args = "--version", .Out = Stdout::Full}, RuntimeError(101)},
+        {"--version, handle 1 closed", Vm, {.Args = "--version", .Out = Stdout::Closed},
+         RuntimeError(103)},
+
+        // Other words beginning with -- are refused; single-dash and slash
+        // switches Linux users know are ignored as any others.
+        {"--dry-run refused", Vm, {.DosBehind = Hour, .Args = "--dry-run", .Above = Prompt},
+         Below(Refused("--dry-run"))},
+        {"--systohc refused", Vm, {.DosBehind = Hour, .Args = "--systohc", .Terminal = false},
+         Refused("--systohc")},
+        {"refused after switches", Vm, {.DosBehind = Hour, .Args = "/S -s --SYSTOHC"},
+         Refused("--SYSTOHC")},
+        {"refused beside --help", Vm, {.DosBehind = Hour, .Args = "--help --bogus", .Above = Prompt},
+         Below(Refused("--bogus"))},
+        {"bare -- refused", Vm, {.DosBehind = Hour, .Args = "-- /S"}, Refused("--")},
+        {"odd bytes refused", Vm, {.DosBehind = Hour, .Args = "--\351\001x /S"},
+         Refused("--\351\001x")},
+        {"--VERSION refused", Vm, {.DosBehind = Hour, .Args = "--VERSION"}, Refused("--VERSION")},
+        {"-n is no dry run", Vm, {.DosBehind = Hour, .Args = "-n /X /S"}, LineSet()},
+        {"-n is no dry run, report", Vm, {.DosBehind = Hour, .Args = "/X -n"}, ReportSet()},
+
+        // The terminal: cleared for the report and for /S; one that cannot
+        // take control sequences, or none named, gets the plain report, as
+        // NO_COLOR asks for it; an empty NO_COLOR keeps the colours.
+        {"report below a line", Vm, {.DosBehind = Hour, .Above = Prompt}, ReportSet()},
+        {"/S below a line", Vm, {.Args = "-s", .Above = Prompt}, LineSet()},
+        {"TERM=dumb", Vm, {.Above = Prompt, .Env = "TERM=dumb"}, Below(PlainReport())},
+        {"TERM empty", Vm, {.Above = Prompt, .Env = "TERM="}, Below(PlainReport())},
+        {"TERM unset", Vm, {.Above = Prompt, .Env = "TERM"}, Below(PlainReport())},
+        {"NO_COLOR=1", Vm, {.Args = "x", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainReport())},
+        {"NO_COLOR empty", Vm, {.Above = Prompt, .Env = "NO_COLOR="}, ReportSet()},
+        {"no terminal, New York", Vm,
+         {.DosBehind = Hour, .Zone = "America/New_York", .Terminal = false}, PlainReport()},
+
+        // The time zone: the RTC in UTC shows local time; an RTC in local
+        // time shows its own fields and sets the clock to their instant.
+        {"RTC in UTC, New York", Vm, {.DosBehind = 2 * Hour, .Args = "/S", .Zone = "America/New_York"},
+         LineSet()},
+        {"RTC in local time, New York", Vm,
+         {.Args = "/S", .Zone = "America/New_York", .RtcLocal = true}, LineSet()},
+        {"RTC in local time, DOS 10 min behind", Vm,
+         {.DosBehind = 10 * Minute, .Zone = "Europe/Berlin", .RtcLocal = true}, ReportSet()},
+        // The system clock an hour behind the RTC across the repeated and
+        // the skipped hour: the differential is the hour between the
+        // instants, not the difference of the wall clocks (0 and 2 hours).
+        {"an hour behind over the repeated hour", Vm,
+         {.Cmos = "2024-10-27 01:00:30", .DosBehind = Hour, .Zone = "Europe/Berlin", .Terminal = false},
+         PlainReport()},
+        {"an hour behind over the skipped hour", Vm,
+         {.Cmos = "2024-03-31 01:00:30", .DosBehind = Hour, .Zone = "Europe/Berlin", .Terminal = false},
+         PlainReport()},
+        // A date DOS refuses (before 1980): nothing set, not the time
+        // either; 3 after the line. (The kernel's RTC takes no date after
+        // 2099.)
+        {"1979 refused", Vm,
+         {.Cmos = "1979-12-31 10:20:00", .DosBehind = -(16145 * Day + 21 * Hour + 40 * Minute),
+          .Args = "/S"},
+         {.Status = 3, .Out = StdLine}},
+
+        // The RTC device: missing, busy, not to be read, known as /dev/rtc.
+        // A run that cannot read it leaves the terminal as it was.
+        {"no RTC", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcMissing, .Terminal = false},
+         RtcRefused(Missing)},
+        {"no RTC, screen kept", Vm, {.DosBehind = Hour, .With = Fault::RtcMissing, .Above = Prompt},
+         Below(RtcRefused(Missing))},
+        {"RTC busy", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcBusy, .Terminal = false},
+         RtcRefused(Busy)},
+        {"RTC busy, screen kept", Vm, {.Args = "/S", .With = Fault::RtcBusy, .Above = Prompt},
+         Below(RtcRefused(Busy))},
+        {"RTC not to be read", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcNoRead, .Terminal = false},
+         RtcRefused(Denied)},
+        {"RTC not to be read, screen kept", Vm, {.With = Fault::RtcNoRead, .Above = Prompt},
+         Below(RtcRefused(Denied))},
+        {"RTC as /dev/rtc", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcOnlyAsRtc},
+         LineSet()},
+        {"no right to set the clock", Vm, {.DosBehind = Hour, .With = Fault::NoRightToSet},
+         {.Status = 3,
+          .Screen = {Shown, Differential,
+                     // Written while the differential's colour is set.
+                     {Colour::Red, "clksync: setting the clock needs root or CAP_SYS_TIME: "
+                                   "Operation not permitted"},
+                     {Colour::Green, " DOS Clock set to: {dos}"}}}},
+
+        // Standard output that fails ends the run before the clock is set.
+        {"report, handle 1 closed, DOS an hour behind", Vm, {.DosBehind = Hour, .Out = Stdout::Closed},
+         RuntimeError(103)},
+        {"/S, reader gone", Vm, {.DosBehind = Hour, .Args = "/S", .Out = Stdout::ReaderGone},
+         RuntimeError(101)},
+
+        // Arguments: many, long, with high and control bytes.
+        {"10000 arguments", Vm, {.Args = Numbers(10000)}, LineSet()},
+        {"a 100000-byte argument", Vm, {.Args = Kept("/" + std::string(100000, 'S') + " x")},
+         LineSet()},
+        {"high and control bytes with -s", Vm, {.Args = "/\351\001 \377/\033 -s"}, LineSet()},
+    };
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/dos/case_player.h"
 
+#include <string.h>
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -94,7 +95,11 @@ void PlayFault(const Case &c, Step *step)
     case cases::Stdout::CommitProtected: spy += " /E:68"; break;
     case cases::Stdout::ProtectedDisk: spy += " /W:B:LOG.TXT"; break;
     case cases::Stdout::Slow: spy += " /D:91"; break;
+    default: ADD_FAILURE() << c.Name << ": no such standard output on DOS";
     }
+    if (strcmp(g.Zone, "UTC") || g.RtcLocal || !g.Terminal || *g.Env)
+        ADD_FAILURE() << c.Name << ": a time zone, an RTC in local time, no terminal or an "
+                      << "environment of its own are Linux's";
     if (g.MemoryKiB)
         spy += " /M" + std::to_string(g.MemoryKiB);
     step->Spy = spy.empty() ? spy : spy.substr(1);

@@ -1,11 +1,12 @@
 #!/bin/busybox sh
-# The virtual machine's init: runs every case of cases.sh and prints each
-# one's screen, status, standard output and standard error between
+# The virtual machine's init: plays every row of the case table
+# (rows.sh, from vm_cases) and runs every probe of probes.sh, and prints
+# each one's screen, status, standard output and standard error between
 # markers on the console, for run.sh to check. It sets this machine's
 # clock, never the host's.
 . /init_common.sh
 
-# Helpers for the commands of the table.
+# Helpers for the probes and the try-out.
 
 # Runs a command with the console as its controlling terminal (vm_tty,
 # from the kernel's command line: ttyS0 on a PC, ttyAMA0 on arm64).
@@ -13,11 +14,7 @@ term() { setsid -c "$@" </dev/"$vm_tty"; }
 # Moves the system clock back by $1 seconds.
 back() { date -s "@$(( $(date +%s) - $1 ))" >/dev/null; }
 # The RTC's seconds since the epoch, its fields read as UTC.
-rtc_seconds() { cat /sys/class/rtc/rtc0/since_epoch; }
-# The system clock minus the RTC (read as UTC by the kernel), in seconds.
-skew() { echo "skew=$(( $(date +%s) - $(rtc_seconds) ))"; }
-# A LOCAL hardware clock for the cases that ask for one.
-rtc_local() { printf '0.0 0 0.0\n0\nLOCAL\n' >/etc/adjtime; }
+rtc_seconds() { read seconds </sys/class/rtc/rtc0/since_epoch; echo "$seconds"; }
 
 hex() { xxd -p "$1"; }
 
@@ -136,6 +133,85 @@ held() {
     echo "$(cat /tmp/held.other) clksync=$(cat /tmp/held.status)"
 }
 
+# row N RTC OFFSET OUT WITH TERMINAL LOCAL ZONE ABOVE ENV ARG...: one row
+# of the case table. The RTC's fields are set to RTC, /etc/adjtime says
+# LOCAL when LOCAL is 1, and the system clock is set OFFSET seconds off
+# the RTC's fields read as UTC; ABOVE is put on the screen; then the
+# program runs with ARG... in time zone ZONE, the environment changed by
+# ENV (env's arguments), standard output as OUT says (file closed
+# readonly full gone) and WITH the RTC as it says (none missing busy
+# noread noset asrtc), with the console as its terminal when TERMINAL is
+# 1 (standard error too), else with standard error as its screen. Prints
+# the terminal's bytes, the status, then "@@clocks" with the RTC (fields
+# as UTC) at its set and just before the run, the RTC and the system
+# clock after it, and the uptime at the set and after; then standard
+# output and standard error.
+row() {
+    n=$1 rtc=$2 offset=$3 out=$4 with=$5 terminal=$6 local=$7 zone=$8 above=$9
+    shift 9
+    env_args=$1
+    shift
+    [ "$local" = 1 ] && printf '0.0 0 0.0\n0\nLOCAL\n' >/etc/adjtime
+    : >>/tmp/readonly
+    : >/tmp/out
+    : >/tmp/err
+    echo "@@row $n"
+    date -u -s "$rtc" >/dev/null && hwclock -w -u
+    # The shell's own reads: a row is mostly its setup, and the machine's
+    # processes are slow to start.
+    read rtc_set </sys/class/rtc/rtc0/since_epoch
+    read up_set idle </proc/uptime
+    date -s "@$(( rtc_set + offset ))" >/dev/null
+    user=
+    case $with in
+        missing) mv /dev/rtc0 /dev/.rtc0 ;;
+        busy) exec 3</dev/rtc0 ;;
+        noread) user=1 ;;
+        noset) chmod 644 /dev/rtc0; user=1 ;;
+        asrtc) mv /dev/rtc0 /dev/rtc ;;
+    esac
+    if [ "$terminal" = 1 ]; then
+        [ -n "$above" ] && printf '%s\n' "$above" >/dev/"$vm_tty"
+        exec 4>/dev/"$vm_tty"
+    else
+        [ -n "$above" ] && printf '%s\n' "$above" >/tmp/err
+        exec 4>>/tmp/err
+    fi
+    set -- env $env_args TZ="$zone" /bin/clksync "$@"
+    [ -n "$user" ] && set -- su -p -s /bin/sh user -c 'exec "$@"' sh "$@"
+    [ "$terminal" = 1 ] && set -- setsid -c "$@"
+    read rtc_before </sys/class/rtc/rtc0/since_epoch
+    case $out in
+        file) "$@" >/tmp/out 2>&4 </dev/"$vm_tty" ;;
+        closed) "$@" >&- 2>&4 </dev/"$vm_tty" ;;
+        readonly) "$@" 1</tmp/readonly 2>&4 </dev/"$vm_tty" ;;
+        full) "$@" >/dev/full 2>&4 </dev/"$vm_tty" ;;
+        gone) rm -f /tmp/go; mkfifo /tmp/go
+              { read x </tmp/go; "$@" 2>&4 </dev/"$vm_tty"; echo $? >/tmp/s; } |
+                  { exec 0<&-; echo go >/tmp/go; }
+              (exit "$(cat /tmp/s)") ;;
+    esac
+    status=$?
+    read rtc_after </sys/class/rtc/rtc0/since_epoch
+    sys_after=$(date +%s)
+    read up_after idle </proc/uptime
+    exec 4>&-
+    case $with in
+        missing) mv /dev/.rtc0 /dev/rtc0 ;;
+        busy) exec 3<&- ;;
+        noset) chmod 600 /dev/rtc0 ;;
+        asrtc) mv /dev/rtc /dev/rtc0 ;;
+    esac
+    printf '\n@@status %s\n' "$status"
+    echo "@@clocks $rtc_set $up_set $rtc_before $rtc_after $sys_after $up_after"
+    echo "@@stdout"
+    [ -s /tmp/out ] && hex /tmp/out
+    echo "@@stderr"
+    [ -s /tmp/err ] && hex /tmp/err
+    echo "@@end"
+    [ "$local" = 1 ] && rm /etc/adjtime
+}
+
 testing() {
     # Every case starts with the system clock at the RTC.
     hwclock -s -u
@@ -150,6 +226,7 @@ testing() {
     chmod 600 /dev/rtc0
 }
 
-. /cases.sh
+. /probes.sh
+[ -f /rows.sh ] && . /rows.sh
 echo "@@done"
 poweroff -f

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Boots Debian's cloud kernel in qemu with clksync and busybox in an
-# initramfs, runs every case of cases.sh there in one boot and checks what
-# each case printed. The clocks set are the virtual machine's own.
-# usage: run.sh [--try] STATIC_CLKSYNC [HELPER...]
+# initramfs, plays there in one boot every Linux row of the case table
+# (tests/cases, by VM_CASES: vm_cases.cpp) and every probe of probes.sh,
+# and checks what each printed. The clocks set are the virtual machine's
+# own.
+# usage: run.sh STATIC_CLKSYNC VM_CASES [HELPER...]
+#        run.sh --try STATIC_CLKSYNC
 #   --try   runs the cases of try_cases.sh instead and shows on this
 #           terminal what the program wrote, colours and all
-#   HELPER  static programs the cases call, put in /bin
+#   HELPER  static programs the probes call, put in /bin
 # The machine gets util-linux's hwclock (/sbin/hwclock with its libraries,
 # of this host or of CLKSYNC_VM_ROOT: machine.sh) for the rows that compare
 # with it.
-# The checks need CLKSYNC_VERSION, the version the build gave the program.
+# The table's checks need CLKSYNC_VERSION, the version the build gave the
+# program.
 set -euo pipefail
 shopt -s extglob
 
@@ -17,8 +21,10 @@ mode=check
 [ "${1:-}" = --try ] && { mode=--try; shift; }
 program=$(realpath "$1")
 shift
+table=
+if [ "$mode" = check ]; then table=$(realpath "$1"); shift; fi
 here=$(cd "$(dirname "$0")" && pwd)
-cases_file=$here/cases.sh
+cases_file=$here/probes.sh
 [ "$mode" = --try ] && cases_file=$here/try_cases.sh
 [ "$mode" = --try ] || : "${CLKSYNC_VERSION:?the version the program was built with}"
 . "$here/machine.sh"
@@ -30,8 +36,9 @@ root=$work/root
 vm_add "$root" "$program" /bin/clksync
 for helper in "$@"; do vm_add "$root" "$helper" "/bin/$(basename "$helper")"; done
 vm_add "$root" "$here/init.sh" /init
-vm_add "$root" "$cases_file" /cases.sh
-vm_add_zones "$root" America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
+vm_add "$root" "$cases_file" /probes.sh
+if [ -n "$table" ]; then "$table" rows "$root/rows.sh"; fi
+vm_add_zones "$root" UTC America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
   Europe/Dublin Europe/Moscow
 vm_add_dynamic "$root" /sbin/hwclock /usr/sbin/hwclock
 
@@ -40,9 +47,6 @@ vm_add_dynamic "$root" /sbin/hwclock /usr/sbin/hwclock
 visible() {
   sed -z 's/\x1b\[\([0-9;]*[A-Za-z]\)/{\1}/g; s/\n/$/g'
 }
-
-# The help's three lines (tests/help.txt) in that form, for the cases.
-help=$(visible <"$here/../help.txt")
 
 # Cuts case $1 out of the console into $work/case.{screen,out,err,status}.
 cut_case() {
@@ -111,6 +115,7 @@ if [ "$mode" = --try ]; then
   . "$cases_file"
   exit 0
 fi
+"$table" check "$work/console" "$CLKSYNC_VERSION" || failures=$((failures + 1))
 . "$cases_file"
-echo "$cases cases, $failures failed"
+echo "$cases probes, $failures failed"
 [ "$failures" = 0 ]

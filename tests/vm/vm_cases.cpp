@@ -1,0 +1,410 @@
+// The case table's runner for Linux in the virtual machine, on the host:
+//   vm_cases rows FILE              writes the Linux rows as lines for the
+//                                   machine's init (row, in init.sh)
+//   vm_cases check CONSOLE VERSION  checks what each row left on the console
+// The machine puts the CMOS clock (the RTC) where the row says, the system
+// clock DosBehind off it, runs the program and prints, between markers,
+// the terminal's bytes, the status, the clocks and the bytes of standard
+// output and error. Here the terminal's bytes become screen lines with
+// their colours, and the whole outcome is held against the row's After.
+// The terminal's own colours stand for Given.Startup: the program ends
+// in them (ESC[0m) whatever the colours it started in.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cases/case.h"
+
+namespace {
+
+using cases::Case;
+using cases::Colour;
+using cases::Fault;
+using cases::Line;
+using cases::Stdout;
+using cases::Want;
+
+// Seconds since the epoch of "YYYY-MM-DD hh:mm:ss" as UTC.
+time_t FromUtc(const char *text)
+{
+    struct tm fields = {};
+    if (sscanf(text, "%d-%d-%d %d:%d:%d", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
+               &fields.tm_hour, &fields.tm_min, &fields.tm_sec) != 6) {
+        fprintf(stderr, "vm_cases: no date and time: %s\n", text);
+        exit(2);
+    }
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    return timegm(&fields);
+}
+
+void UseZone(const char *zone)
+{
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+// The RTC's reading (its fields as UTC) as an instant of the row's zone.
+time_t Instant(const Case &row, time_t rtc)
+{
+    if (!row.Before.RtcLocal)
+        return rtc;
+    struct tm fields;
+    gmtime_r(&rtc, &fields);
+    fields.tm_isdst = -1;
+    UseZone(row.Before.Zone);
+    return mktime(&fields);
+}
+
+std::string Shown(const struct tm &fields)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", fields.tm_mon + 1,
+             fields.tm_mday, fields.tm_year % 100, fields.tm_hour, fields.tm_min, fields.tm_sec);
+    return text;
+}
+
+// An instant as the program shows it in the row's zone.
+std::string ShownAt(const Case &row, time_t instant)
+{
+    UseZone(row.Before.Zone);
+    struct tm fields;
+    localtime_r(&instant, &fields);
+    return Shown(fields);
+}
+
+// text quoted for the machine's shell.
+std::string Quoted(const std::string &text)
+{
+    std::string out = "'";
+    for (char ch : text)
+        out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return out + "'";
+}
+
+std::vector<std::string> Words(const char *text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; std::getline(in, word, ' ');)
+        if (!word.empty())
+            words.push_back(word);
+    return words;
+}
+
+const std::map<Stdout, const char *> OutNames = {
+    {Stdout::File, "file"},   {Stdout::Closed, "closed"}, {Stdout::ReadOnly, "readonly"},
+    {Stdout::Full, "full"},   {Stdout::ReaderGone, "gone"},
+};
+const std::map<Fault, const char *> FaultNames = {
+    {Fault::None, "none"},         {Fault::RtcMissing, "missing"}, {Fault::RtcBusy, "busy"},
+    {Fault::RtcNoRead, "noread"},  {Fault::NoRightToSet, "noset"},
+    {Fault::RtcOnlyAsRtc, "asrtc"},
+};
+
+// What the machine cannot play, or "".
+std::string Unplayable(const Case &row)
+{
+    if (!FaultNames.count(row.Before.With))
+        return "a fault the virtual machine has not";
+    if (row.Before.MemoryKiB != 0)
+        return "a memory size the virtual machine has not";
+    return "";
+}
+
+// One line for the machine's init:
+//   row N RTC OFFSET OUT WITH TERMINAL LOCAL ZONE ABOVE ENV ARG...
+// RTC the fields to write into the RTC, OFFSET the system clock's
+// seconds from the RTC's fields read as UTC.
+std::string RowLine(size_t number, const Case &row)
+{
+    time_t rtc = FromUtc(row.Before.Cmos);
+    long long offset = (long long)(Instant(row, rtc) - rtc) - row.Before.DosBehind;
+    std::string env;
+    for (const std::string &word : Words(row.Before.Env))
+        env += (env.empty() ? "" : " ") +
+               (word.find('=') == std::string::npos ? "-u " + word : word);
+    std::string line = "row " + std::to_string(number) + " " + Quoted(row.Before.Cmos) + " " +
+                       std::to_string(offset) + " " + OutNames.at(row.Before.Out) + " " +
+                       FaultNames.at(row.Before.With) + " " + (row.Before.Terminal ? "1" : "0") +
+                       " " + (row.Before.RtcLocal ? "1" : "0") + " " + Quoted(row.Before.Zone) +
+                       " " + Quoted(row.Before.Above) + " " + Quoted(env);
+    for (const std::string &word : Words(row.Before.Args))
+        line += " " + Quoted(word);
+    return line + "\n";
+}
+
+int WriteRows(const char *path)
+{
+    std::ofstream out(path);
+    std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
+    for (size_t i = 0; i < rows.size(); i++)
+        if (Unplayable(*rows[i]).empty())
+            out << RowLine(i, *rows[i]);
+    return out.good() ? 0 : 2;
+}
+
+// What one row left on the console.
+struct Outcome {
+    bool Found = false;
+    std::string Terminal, Out, Err;
+    int Status = -1;
+    // The RTC (fields as UTC) when set and just before the run, then the
+    // RTC and the system clock after it; the machine's uptime at the set
+    // and after, in seconds.
+    long long RtcSet = 0, RtcBefore = 0, RtcAfter = 0, SysAfter = 0;
+    double UpSet = 0, UpAfter = 0;
+};
+
+std::string FromHex(const std::string &hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += (char)strtol(hex.substr(i, 2).c_str(), nullptr, 16);
+    return bytes;
+}
+
+std::map<size_t, Outcome> ReadConsole(const char *path)
+{
+    std::map<size_t, Outcome> outcomes;
+    std::ifstream in(path);
+    Outcome *now = nullptr;
+    enum { Outside, Screen, Clocks, Out, Err } state = Outside;
+    bool first = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 6, "@@row ") == 0) {
+            now = &outcomes[strtoul(line.c_str() + 6, nullptr, 10)];
+            state = Screen;
+            first = true;
+        } else if (state == Screen && line.compare(0, 9, "@@status ") == 0) {
+            now->Status = atoi(line.c_str() + 9);
+            state = Clocks;
+        } else if (state == Screen) {
+            now->Terminal += (first ? "" : "\n") + line;
+            first = false;
+        } else if (state == Clocks && line.compare(0, 9, "@@clocks ") == 0) {
+            sscanf(line.c_str() + 9, "%lld %lf %lld %lld %lld %lf", &now->RtcSet, &now->UpSet,
+                   &now->RtcBefore, &now->RtcAfter, &now->SysAfter, &now->UpAfter);
+        } else if (state == Clocks && line == "@@stdout") {
+            state = Out;
+        } else if (state == Out && line == "@@stderr") {
+            state = Err;
+        } else if (state == Err && line == "@@end") {
+            now->Found = true;
+            state = Outside;
+        } else if (state == Out) {
+            now->Out += FromHex(line);
+        } else if (state == Err) {
+            now->Err += FromHex(line);
+        }
+    }
+    return outcomes;
+}
+
+// A screen line as the checks compare it: the colour by name ("mixed"
+// for a line in more than one), and its text.
+struct Shows {
+    std::string In, Text;
+};
+
+const char *ColourName(Colour colour)
+{
+    static const char *const names[] = {"console", "brown", "yellow", "red", "green"};
+    return names[(int)colour];
+}
+
+// The terminal's bytes as the screen shows them: ESC[H ESC[2J clears it
+// and puts the cursor at the top, ESC[..m sets the colours of the text
+// after it. Any other sequence stays in the text, so that a row fails on
+// it; left says whether the colours were left otherwise than normal, and
+// unended whether the last line was left without its end.
+std::vector<Shows> ScreenOf(const std::string &bytes, bool *left, bool *unended)
+{
+    static const std::map<std::string, std::string> colours = {
+        {"0", "console"}, {"33", "brown"}, {"93", "yellow"}, {"91", "red"}, {"92", "green"},
+    };
+    std::vector<Shows> lines;
+    std::string in = "console";
+    bool open = false;
+    *left = false;
+    for (size_t at = 0; at < bytes.size();) {
+        if (bytes.compare(at, 7, "\x1b[H\x1b[2J") == 0) {
+            lines.clear();
+            open = false;
+            at += 7;
+            continue;
+        }
+        if (bytes[at] == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '[') {
+            size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+            if (end != std::string::npos && bytes[end] == 'm' &&
+                colours.count(bytes.substr(at + 2, end - at - 2))) {
+                in = colours.at(bytes.substr(at + 2, end - at - 2));
+                *left = in != "console";
+                at = end + 1;
+                continue;
+            }
+        }
+        if (bytes[at] == '\n') {
+            if (!open)
+                lines.push_back({in, ""});
+            open = false;
+            at++;
+            continue;
+        }
+        if (!open) {
+            lines.push_back({in, ""});
+            open = true;
+        } else if (lines.back().In != in) {
+            lines.back().In = "mixed";
+        }
+        lines.back().Text += bytes[at++];
+    }
+    *unended = open;
+    while (!lines.empty() && lines.back().Text.empty())
+        lines.pop_back();
+    return lines;
+}
+
+std::string Visible(const std::string &text)
+{
+    std::string out;
+    for (unsigned char ch : text) {
+        char hex[8];
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch < 0x20 || ch >= 0x7f)
+            snprintf(hex, sizeof hex, "\\x%02x", ch), out += hex;
+        else
+            out += (char)ch;
+    }
+    return out;
+}
+
+bool Matches(const std::string &text, const std::string &pattern)
+{
+    return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
+}
+
+// The fills for what the run found: the RTC from just before the run to
+// just after it, the system clock DosBehind off it (a second less, as it
+// was set to the RTC's whole second).
+cases::Fills FillsFor(const Case &row, const Outcome &got, const std::string &version)
+{
+    cases::Fills fills;
+    for (long long rtc = got.RtcBefore; rtc <= got.RtcAfter; rtc++) {
+        // A local RTC shows its own fields; one in UTC, their local time.
+        time_t at = rtc, instant = Instant(row, rtc);
+        struct tm fields;
+        gmtime_r(&at, &fields);
+        fills.Cmos += (fills.Cmos.empty() ? "" : "|") +
+                      cases::Literal(row.Before.RtcLocal ? Shown(fields) : ShownAt(row, instant));
+        for (time_t dos = instant - row.Before.DosBehind - 1; dos <= instant - row.Before.DosBehind; dos++)
+            fills.Dos += (fills.Dos.empty() ? "" : "|") + cases::Literal(ShownAt(row, dos));
+    }
+    // The system clock is set to a whole second and the RTC is anywhere
+    // in its own, so a difference of less than a second may show either
+    // sign.
+    fills.Diff = cases::DiffFill(row.Before.DosBehind, 1);
+    if (row.Before.DosBehind == 0)
+        fills.Diff += "|-00:00";
+    fills.Addr = "0000:[0-9A-F]{8}";
+    fills.Version = cases::Literal(version);
+    return fills;
+}
+
+// The faults of one row's outcome, one a line; "" for none.
+std::string Check(const Case &row, const Outcome &got, const std::string &version)
+{
+    const Want &want = cases::WantOn(row, cases::Vm);
+    std::string faults;
+    auto fault = [&](const std::string &what) { faults += "  " + what + "\n"; };
+    long long cmos = FromUtc(row.Before.Cmos);
+    if (got.RtcSet < cmos || got.RtcSet > cmos + 1)
+        fault("the RTC was not set to " + std::string(row.Before.Cmos));
+    cases::Fills fills = FillsFor(row, got, version);
+
+    if (got.Status != want.Status)
+        fault("status " + std::to_string(got.Status) + ", want " + std::to_string(want.Status));
+    if (!Matches(got.Out, cases::Fill(want.Out, fills)))
+        fault("standard output \"" + Visible(got.Out) + "\", want \"" +
+              Visible(cases::Fill(want.Out, fills)) + "\"");
+
+    // With a terminal, standard error goes to it too; without one, the
+    // screen is standard error.
+    std::string screen_bytes = row.Before.Terminal ? got.Terminal : got.Err;
+    if (!row.Before.Terminal && !got.Terminal.empty())
+        fault("on the terminal, which the run had not: \"" + Visible(got.Terminal) + "\"");
+    bool left = false, unended = false;
+    std::vector<Shows> screen = ScreenOf(screen_bytes, &left, &unended);
+    if (left)
+        fault("the terminal left in the program's colours");
+    if (unended)
+        fault("the screen's last line left without its end");
+    bool same = screen.size() == want.Screen.size();
+    for (size_t i = 0; same && i < screen.size(); i++)
+        same = screen[i].In == ColourName(want.Screen[i].In) &&
+               Matches(screen[i].Text, cases::Fill(want.Screen[i].Text, fills));
+    if (!same) {
+        std::string shown, wanted;
+        for (const Shows &line : screen)
+            shown += "    " + line.In + " \"" + Visible(line.Text) + "\"\n";
+        for (const Line &line : want.Screen)
+            wanted += "    " + std::string(ColourName(line.In)) + " /" +
+                      Visible(cases::Fill(line.Text, fills)) + "/\n";
+        fault("the screen:\n" + shown + "   want:\n" + wanted);
+    }
+
+    long long skew = got.SysAfter - Instant(row, got.RtcAfter);
+    long long want_skew = want.Set ? 0 : -row.Before.DosBehind;
+    if (skew < want_skew - 1 || skew > want_skew + 1)
+        fault("the system clock " + std::to_string(skew) + " s off the RTC's time, want " +
+              std::to_string(want_skew) + (want.Set ? " (set)" : " (where it was)"));
+
+    long long base = want.CmosAfter[0] ? FromUtc(want.CmosAfter) : got.RtcSet;
+    long long ran = (long long)(got.UpAfter - got.UpSet);
+    long long rtc_off = got.RtcAfter - base - ran;
+    if (rtc_off < -1 || rtc_off > 1)
+        fault("the RTC " + std::to_string(rtc_off) + " s off where it should be");
+    return faults;
+}
+
+int CheckConsole(const char *console, const std::string &version)
+{
+    std::map<size_t, Outcome> outcomes = ReadConsole(console);
+    std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
+    int failed = 0;
+    for (size_t i = 0; i < rows.size(); i++) {
+        std::string faults = Unplayable(*rows[i]);
+        if (!faults.empty())
+            faults = "  " + faults + "\n";
+        else if (!outcomes[i].Found)
+            faults = "  no outcome on the console\n";
+        else
+            faults = Check(*rows[i], outcomes[i], version);
+        printf("%s %s\n%s", faults.empty() ? "ok  " : "FAIL", rows[i]->Name, faults.c_str());
+        failed += !faults.empty();
+    }
+    if (failed != 0)
+        printf("%d rows of the table failed\n", failed);
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && strcmp(argv[1], "rows") == 0)
+        return WriteRows(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "check") == 0)
+        return CheckConsole(argv[2], argv[3]);
+    fprintf(stderr, "usage: vm_cases rows FILE | vm_cases check CONSOLE VERSION\n");
+    return 2;
+}
