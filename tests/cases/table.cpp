@@ -10,38 +10,11 @@
 // - FreeDOS (an AT's DOS) writes every set through to the CMOS clock.
 // - Linux's system clock is the DOS clock and its RTC the CMOS clock; the
 //   screen is the terminal, and a message goes to standard error.
-#include "tests/cases/case.h"
+#include "tests/cases/rows.h"
 
 namespace cases {
 
 namespace {
-
-const int64_t Minute = 60, Hour = 3600, Day = 86400;
-
-const uint8_t OnBlue = 0x1F, BlinkOnCyan = 0xBE;
-
-const Line Shown = {Colour::Yellow, " CMOS Clock time:  {cmos}"};
-const Line Differential = {Colour::Red, " CMOS/DOS Clock differential was: {diff}"};
-const Line SetTo = {Colour::Green, " DOS Clock set to: {cmos}"};
-const Line NotSet = {Colour::Green, " DOS Clock set to: {dos}"};
-
-const char *const StdLine = "CMOS Clock: {cmos}\n";
-
-Want Help() { return {.Status = 1, .Screen = HelpScreen()}; }
-Want LineSet() { return {.Out = StdLine, .Set = true}; }
-Want ReportSet() { return {.Screen = {Shown, Differential, SetTo}, .Set = true}; }
-
-// DOSBox keeps its own time of day: see above.
-Differ TimeNotHeld(Want want)
-{
-    want.Status = 3;
-    want.Set = false;
-    if (!want.Screen.empty())
-        want.Screen.back() = NotSet;
-    return {DosBox, "DOSBox keeps its own time of day", want};
-}
-
-Line Console(const char *text) { return {Colour::Console, text}; }
 
 }  // namespace
 

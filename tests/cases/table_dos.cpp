@@ -7,7 +7,7 @@
 // Log texts are SETSPY's: a BIOS clock call it plays or passes on as
 // "AX CX DX" (AL: the carry it answered with), a set call of DOS as
 // "AX CX DX", then "EXIT nn".
-#include "tests/cases/case.h"
+#include "tests/cases/rows.h"
 
 #include <string.h>
 
@@ -15,25 +15,9 @@ namespace cases {
 
 namespace {
 
-const int64_t Minute = 60, Day = 86400;
-
-const uint8_t OnBlue = 0x1F;
-
-const Line Shown = {Colour::Yellow, " CMOS Clock time:  {cmos}"};
-const Line Differential = {Colour::Red, " CMOS/DOS Clock differential was: {diff}"};
-const Line SetTo = {Colour::Green, " DOS Clock set to: {cmos}"};
-const Line NotSet = {Colour::Green, " DOS Clock set to: {dos}"};
-
-const char *const StdLine = "CMOS Clock: {cmos}\n";
 const char *const NotRunning = "CMOS clock not running";
 const char *const NotValid = "CMOS clock reading is not a valid date and time";
 
-Line Console(const char *text) { return {Colour::Console, text}; }
-Line In(Colour colour, const char *text) { return {colour, text}; }
-
-Want Help() { return {.Status = 1, .Screen = HelpScreen()}; }
-Want LineSet() { return {.Out = StdLine, .Set = true}; }
-Want ReportSet() { return {.Screen = {Shown, Differential, SetTo}, .Set = true}; }
 Want Message(int status, const char *text, const std::string &log)
 {
     return {.Status = status, .Screen = {Console(text)}, .Log = log};
@@ -48,32 +32,12 @@ std::string Reading(const char *date, const char *time, const char *again)
     return strcmp(date, again) ? text + "0200 " + time + "\n" : text;
 }
 
-// Clock calls passed through to the BIOS, and one answered with the carry.
-std::string Passed(int calls) { return "(0[24]00 [0-9A-F]{4} [0-9A-F]{4}\n){" + std::to_string(calls) + "}"; }
+// A clock call answered with the carry.
 std::string Carry(const char *function) { return std::string(function) + "01 0000 0000\n"; }
 
 // A clock that is not running is asked again for as long as an update
 // could last, each call logged while the log has room.
 const char *const Stopped = "(0400 0000 0000\n)+EXIT 02\n";
-
-// The set of 15 March 2024, 12:34 to 12:36 (CX: the hour and the minute
-// in binary, DH the second, DL 50 hundredths).
-const char *const SetToday = "2B00 07E8 030F\n2D00 0C2[2-4] [0-9A-F]{2}32\n";
-
-// DOSBox keeps its own time of day (see table.cpp): the run ends with 3,
-// the last line shows the clock as it is, and SETSPY's log has the second
-// set from a reading of its own.
-Differ TimeNotHeld(Want want)
-{
-    want.Status = 3;
-    want.Set = false;
-    if (!want.Screen.empty())
-        want.Screen.back() = NotSet;
-    if (!want.Log.empty())
-        want.Log = want.Log.substr(0, want.Log.size() - strlen("EXIT 00\n")) + Passed(3) + SetToday +
-                   "EXIT 03\n";
-    return {DosBox, "DOSBox keeps its own time of day", want};
-}
 
 }  // namespace
 

@@ -5,15 +5,11 @@
 #include <deque>
 #include <string>
 
-#include "tests/cases/case.h"
+#include "tests/cases/rows.h"
 
 namespace cases {
 
 namespace {
-
-const int64_t Minute = 60, Hour = 3600, Day = 86400;
-
-Line Console(const std::string &text) { return {Colour::Console, text}; }
 
 // A line on the terminal before the run: it stays unless the run clears
 // the screen.
@@ -24,13 +20,6 @@ Want Below(Want want)
     return want;
 }
 
-const Line Shown = {Colour::Yellow, " CMOS Clock time:  {cmos}"};
-const Line Differential = {Colour::Red, " CMOS/DOS Clock differential was: {diff}"};
-const Line SetTo = {Colour::Green, " DOS Clock set to: {cmos}"};
-const char *const StdLine = "CMOS Clock: {cmos}\n";
-
-Want LineSet() { return {.Out = StdLine, .Set = true}; }
-Want ReportSet() { return {.Screen = {Shown, Differential, SetTo}, .Set = true}; }
 // The report where no colours may be had: the terminal's own.
 Want PlainReport()
 {
