@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 
 #include <regex>
@@ -120,9 +121,19 @@ void PassMidnightAfterTheDate()
     };
 }
 
+// The simulated PC has one machine's worth of apparatus: no memory limit,
+// display pages, batch files, clocks that run, time zones or environment.
+bool CanPlay(const cases::Given &given)
+{
+    return given.MemoryKiB == 0 && given.Page == 0 && !given.FromBatch && !given.RanBefore &&
+           !*given.RunAt && !given.GoesOn && !given.AsStarted && given.WaitAfter == 0 &&
+           strcmp(given.Zone, "UTC") == 0 && !given.RtcLocal && given.Terminal && !*given.Env;
+}
+
 void Play(const cases::Given &given)
 {
     using cases::Fault;
+    EXPECT_TRUE(CanPlay(given)) << "the simulated PC cannot play this row";
     SimReset();
     Sim().Args = Words(given.Args);
     for (auto &row : Sim().Screen.Cells)
