@@ -4,7 +4,6 @@
 
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 
 #include <regex>
 
@@ -32,20 +31,13 @@ Moment ParseMoment(const char *text)
     return m;
 }
 
-// The moment seconds later (or earlier), counted in UTC.
+// The moment seconds later (or earlier).
 Moment Moved(const Moment &m, int64_t seconds)
 {
-    struct tm fields = {};
-    fields.tm_year = m.Year - 1900;
-    fields.tm_mon = m.Month - 1;
-    fields.tm_mday = m.Day;
-    fields.tm_hour = m.Hour;
-    fields.tm_min = m.Minute;
-    fields.tm_sec = m.Second;
-    time_t moved = timegm(&fields) + seconds;
-    gmtime_r(&moved, &fields);
-    return {fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
-            fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+    char text[40];
+    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", m.Year, m.Month, m.Day, m.Hour,
+             m.Minute, m.Second);
+    return ParseMoment(cases::MomentText(cases::MomentSeconds(text) + seconds).c_str());
 }
 
 // As the program shows a moment: MM/DD/YY hh:mm:ss.

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include "tests/help_text.h"
 
@@ -62,7 +63,32 @@ std::string DiffFill(int64_t seconds, int64_t slack)
                      (long long)(whole % 60));
         alternatives += (alternatives.empty() ? "" : "|") + std::string(text);
     }
+    // Clocks a fraction of a second apart either way show 00:00 or -00:00.
+    if (slack > 0 && seconds - slack <= 0 && seconds + slack >= 0)
+        alternatives += "|-00:00";
     return alternatives;
+}
+
+int64_t MomentSeconds(const std::string &moment)
+{
+    struct tm fields = {};
+    char end;
+    if (sscanf(moment.c_str(), "%d-%d-%d %d:%d:%d%c", &fields.tm_year, &fields.tm_mon,
+               &fields.tm_mday, &fields.tm_hour, &fields.tm_min, &fields.tm_sec, &end) != 6)
+        return INT64_MIN;
+    fields.tm_year -= 1900;
+    fields.tm_mon -= 1;
+    return (int64_t)timegm(&fields);
+}
+
+std::string MomentText(int64_t seconds)
+{
+    time_t at = (time_t)seconds;
+    struct tm fields;
+    gmtime_r(&at, &fields);
+    char text[40];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return text;
 }
 
 std::vector<Line> HelpScreen()

@@ -198,8 +198,15 @@ std::string Fill(const std::string &pattern, const Fills &fills);
 std::string Literal(const std::string &text);
 
 // {diff} for a runner: the differential as the report shows it for each
-// of seconds - slack to seconds + slack, as alternatives.
+// of seconds - slack to seconds + slack, as alternatives (with -00:00 when
+// the clocks may be less than a second apart either way).
 std::string DiffFill(int64_t seconds, int64_t slack);
+
+// A moment as the rows write it, "YYYY-MM-DD hh:mm:ss", in seconds since
+// 1970 counted in UTC (INT64_MIN for no such text), and back: the one
+// calendar the runners count the clocks with.
+int64_t MomentSeconds(const std::string &moment);
+std::string MomentText(int64_t seconds);
 
 // The help's three lines in brown, trailing blanks and all.
 std::vector<Line> HelpScreen();

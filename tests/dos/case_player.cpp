@@ -11,6 +11,8 @@
 namespace dos {
 
 using cases::Case;
+using cases::MomentSeconds;
+using cases::MomentText;
 using cases::Colour;
 using cases::Fault;
 using cases::Want;
@@ -181,7 +183,7 @@ std::string ShownFill(int64_t first, int64_t last)
     std::string fill;
     for (int64_t s = first; s <= last; s++) {
         fill += (fill.empty() ? "" : "|") + Shown(s, false);
-        if (s % Day < 3600)
+        if ((s % Day + Day) % Day < 3600)
             fill += "|" + Shown(s, true);
     }
     return fill;
@@ -300,9 +302,6 @@ void ExpectRow(const Machine &m, const Case &c, const Want &w, const Outcome &o)
     cases::Fills fills;
     fills.Addr = "[0-9A-F]{4}:[0-9A-F]{4}";
     fills.Diff = cases::DiffFill(c.Before.DosBehind, m.DiffSlack);
-    // A DOS clock ahead by less than a second shows so.
-    if (llabs(c.Before.DosBehind) <= m.DiffSlack)
-        fills.Diff += "|-00:00";
     fills.Cmos = ShownFill(begin.CmosTime, begin.CmosTime + m.StepWindow);
     int64_t dosFirst = begin.CmosTime, dosLast = begin.CmosTime + m.StepWindow;
     if (!readingLine.empty()) {

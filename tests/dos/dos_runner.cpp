@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/cases/case.h"
 #include "tests/dos/dosbox_run.h"
 #include "tests/dos/fat_image.h"
 
@@ -95,14 +96,13 @@ void PrepareDisks(const std::string &folder)
     chmod((folder + "/RO.TXT").c_str(), 0444);
 }
 
-// A moment as days since 1 March of year 0 and seconds of the day.
-int64_t DayNumber(int64_t year, int64_t month, int64_t day)
+// The day of a date as the case table counts it, in seconds.
+int64_t DaySeconds(int64_t year, int64_t month, int64_t day)
 {
-    if (month < 3) {
-        year--;
-        month += 12;
-    }
-    return 365 * year + year / 4 - year / 100 + year / 400 + (153 * (month - 3) + 2) / 5 + day;
+    char date[40];
+    snprintf(date, sizeof date, "%04lld-%02lld-%02lld 00:00:00", (long long)year, (long long)month,
+             (long long)day);
+    return cases::MomentSeconds(date);
 }
 
 unsigned FromBcd(unsigned bcd) { return (bcd >> 4) * 10 + (bcd & 15); }
@@ -176,40 +176,16 @@ bool ReadClockLine(const std::string &line, ClockLine *clocks)
     char date[40];
     snprintf(date, sizeof date, "%04u-%02u-%02u", dy, dmd >> 8, dmd & 0xFF);
     clocks->DosDate = date;
-    clocks->DosTime = DayNumber(dy, dmd >> 8, dmd & 0xFF) * 8640000 +
+    clocks->DosTime = DaySeconds(dy, dmd >> 8, dmd & 0xFF) * 100 +
                       ((dhm >> 8) * 3600 + (dhm & 0xFF) * 60 + (dsh >> 8)) * 100 + (dsh & 0xFF);
     int64_t year = FromBcd(cy >> 8) * 100 + FromBcd(cy & 0xFF);
     snprintf(date, sizeof date, "%04u-%02u-%02u", (unsigned)year, FromBcd(cmd >> 8),
              FromBcd(cmd & 0xFF));
     clocks->CmosDate = date;
-    clocks->CmosTime = DayNumber(year, FromBcd(cmd >> 8), FromBcd(cmd & 0xFF)) * 86400 +
+    clocks->CmosTime = DaySeconds(year, FromBcd(cmd >> 8), FromBcd(cmd & 0xFF)) +
                        FromBcd(chm >> 8) * 3600 + FromBcd(chm & 0xFF) * 60 + FromBcd(csx >> 8);
     clocks->CmosCarry = dateCarry + timeCarry != 0;
     return true;
-}
-
-int64_t MomentSeconds(const std::string &moment)
-{
-    int y, mo, d, h, mi, s;
-    if (sscanf(moment.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6)
-        return INT64_MIN;
-    return DayNumber(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
-}
-
-std::string MomentText(int64_t seconds)
-{
-    // The civil date of a day number counted from 1 March of year 0.
-    int64_t days = seconds / 86400 - 1, s = seconds % 86400;
-    int64_t era = days / 146097, doe = days % 146097;
-    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    int64_t day = doy - (153 * mp + 2) / 5 + 1, month = mp < 10 ? mp + 3 : mp - 9;
-    int64_t year = era * 400 + yoe + (month <= 2);
-    char text[40];
-    snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)year,
-             (long long)month, (long long)day, (long long)(s / 3600), (long long)(s / 60 % 60),
-             (long long)(s % 60));
-    return text;
 }
 
 std::string StartName(const std::string &cmos)

@@ -90,18 +90,14 @@ std::string ScreenText(const std::string &screen);
 
 // CLKREGS's line: the DOS date and the CMOS date ("YYYY-MM-DD"), the DOS
 // clock in hundredths and the CMOS clock in seconds, both counted from the
-// same day, and whether a CMOS call came back with the carry set.
+// same day (cases::MomentSeconds), and whether a CMOS call came back with
+// the carry set.
 struct ClockLine {
     std::string DosDate, CmosDate;
     int64_t DosTime, CmosTime;
     bool CmosCarry;
 };
 bool ReadClockLine(const std::string &line, ClockLine *clocks);
-
-// "YYYY-MM-DD hh:mm:ss" in seconds, counted as ClockLine counts them
-// (INT64_MIN when it is no such text), and back.
-int64_t MomentSeconds(const std::string &moment);
-std::string MomentText(int64_t seconds);
 
 // The name of a start for a test's name: the digits of its CMOS clock.
 std::string StartName(const std::string &cmos);

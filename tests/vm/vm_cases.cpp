@@ -35,15 +35,12 @@ using cases::Want;
 // Seconds since the epoch of "YYYY-MM-DD hh:mm:ss" as UTC.
 time_t FromUtc(const char *text)
 {
-    struct tm fields = {};
-    if (sscanf(text, "%d-%d-%d %d:%d:%d", &fields.tm_year, &fields.tm_mon, &fields.tm_mday,
-               &fields.tm_hour, &fields.tm_min, &fields.tm_sec) != 6) {
+    int64_t seconds = cases::MomentSeconds(text);
+    if (seconds == INT64_MIN) {
         fprintf(stderr, "vm_cases: no date and time: %s\n", text);
         exit(2);
     }
-    fields.tm_year -= 1900;
-    fields.tm_mon -= 1;
-    return timegm(&fields);
+    return (time_t)seconds;
 }
 
 void UseZone(const char *zone)
@@ -313,8 +310,6 @@ cases::Fills FillsFor(const Case &row, const Outcome &got, const std::string &ve
     // in its own, so a difference of less than a second may show either
     // sign.
     fills.Diff = cases::DiffFill(row.Before.DosBehind, 1);
-    if (row.Before.DosBehind == 0)
-        fills.Diff += "|-00:00";
     fills.Addr = "0000:[0-9A-F]{8}";
     fills.Version = cases::Literal(version);
     return fills;
