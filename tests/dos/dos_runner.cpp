@@ -188,13 +188,4 @@ bool ReadClockLine(const std::string &line, ClockLine *clocks)
     return true;
 }
 
-std::string StartName(const std::string &cmos)
-{
-    std::string name;
-    for (char c : cmos)
-        if (c >= '0' && c <= '9')
-            name += c;
-    return name;
-}
-
 }  // namespace dos

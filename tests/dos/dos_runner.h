@@ -99,8 +99,6 @@ struct ClockLine {
 };
 bool ReadClockLine(const std::string &line, ClockLine *clocks);
 
-// The name of a start for a test's name: the digits of its CMOS clock.
-std::string StartName(const std::string &cmos);
 
 // Reading and writing whole files.
 std::string ReadFile(const std::string &path);
