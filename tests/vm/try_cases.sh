@@ -1,4 +1,4 @@
-# The try-out: one line a run, as in cases.sh; run.sh --try shows what
+# The try-out: one line a run, as in probes.sh; run.sh --try shows what
 # each run put on the terminal. The RTC holds 2024-03-15 10:20 UTC.
 testing s_line 'clksync /S' 0 '' '' ''
 testing help 'term clksync /?' 1 '' '' ''
