@@ -31,23 +31,21 @@ Moment ParseMoment(const char *text)
     return m;
 }
 
-// The moment seconds later (or earlier).
-Moment Moved(const Moment &m, int64_t seconds)
+std::string MomentText(const Moment &m)
 {
     char text[40];
     snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", m.Year, m.Month, m.Day, m.Hour,
              m.Minute, m.Second);
-    return ParseMoment(cases::MomentText(cases::MomentSeconds(text) + seconds).c_str());
-}
-
-// As the program shows a moment: MM/DD/YY hh:mm:ss.
-std::string Shown(const Moment &m)
-{
-    char text[40];
-    snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", m.Month, m.Day, m.Year % 100,
-             m.Hour, m.Minute, m.Second);
     return text;
 }
+
+// The moment seconds later (or earlier).
+Moment Moved(const Moment &m, int64_t seconds)
+{
+    return ParseMoment(cases::MomentText(cases::MomentSeconds(MomentText(m)) + seconds).c_str());
+}
+
+std::string Shown(const Moment &m) { return cases::ShownMoment(MomentText(m)); }
 
 std::vector<std::string> Words(const char *args)
 {

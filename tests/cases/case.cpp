@@ -91,6 +91,12 @@ std::string MomentText(int64_t seconds)
     return text;
 }
 
+std::string ShownMoment(const std::string &moment)
+{
+    return moment.substr(5, 2) + "/" + moment.substr(8, 2) + "/" + moment.substr(2, 2) + " " +
+           moment.substr(11);
+}
+
 std::vector<Line> HelpScreen()
 {
     std::vector<Line> lines;

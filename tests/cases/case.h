@@ -208,6 +208,9 @@ std::string DiffFill(int64_t seconds, int64_t slack);
 int64_t MomentSeconds(const std::string &moment);
 std::string MomentText(int64_t seconds);
 
+// A moment as the program shows it: MM/DD/YY hh:mm:ss.
+std::string ShownMoment(const std::string &moment);
+
 // The help's three lines in brown, trailing blanks and all.
 std::vector<Line> HelpScreen();
 

@@ -174,7 +174,7 @@ std::string Shown(int64_t seconds, bool hour24)
     std::string t = MomentText(hour24 ? seconds - Day : seconds);
     if (hour24)
         t.replace(11, 2, std::to_string(24 + std::stoi(t.substr(11, 2))));
-    return t.substr(5, 2) + "/" + t.substr(8, 2) + "/" + t.substr(2, 2) + " " + t.substr(11);
+    return cases::ShownMoment(t);
 }
 
 // Every moment from first to last as the program may show it.

@@ -63,10 +63,9 @@ time_t Instant(const Case &row, time_t rtc)
 
 std::string Shown(const struct tm &fields)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", fields.tm_mon + 1,
-             fields.tm_mday, fields.tm_year % 100, fields.tm_hour, fields.tm_min, fields.tm_sec);
-    return text;
+    char text[40];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+    return cases::ShownMoment(text);
 }
 
 // An instant as the program shows it in the row's zone.
