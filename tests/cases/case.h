@@ -32,12 +32,15 @@
 
 namespace cases {
 
-// The machines, as a set.
+// The machines, as a set. FreeDOS runs on two BIOSes, whose answers may
+// differ (the century): a row for FreeDos is played on both.
 enum On : unsigned {
     Sim = 1,
     Vm = 2,
     DosBox = 4,
-    FreeDos = 8,
+    FreeDosSeaBios = 8,  // qemu's own BIOS
+    FreeDosBochs = 16,   // Bochs's BIOS in qemu
+    FreeDos = FreeDosSeaBios | FreeDosBochs,
     Dos = DosBox | FreeDos,
     All = Sim | Vm | Dos,
 };
