@@ -33,12 +33,14 @@ const std::string Lines = "(.*\n)*";
 // --help: the usage on standard output, exit 0, nothing read or set.
 Want Usage()
 {
-    return {.Out = "Usage: clksync \\[/S\\]\n"
+    return {.Out = "Usage: clksync \\[/S\\] \\[--show\\] \\[--rtc=DEV\\]\n"
                    "   or: clksync /\\? \\| /H\n"
                    "   or: clksync --help \\| --version\n" +
                    Lines +
                    "  /S, -s  .*\n" + Lines +
                    "  /\\?, /H, -\\?, -h  .*\n"
+                   "  --show  .*\n" + Lines +
+                   "  --rtc=DEV, --rtc DEV  .*\n" + Lines +
                    "  --help  .*\n"
                    "  --version  .*\n" +
                    Lines +
@@ -47,10 +49,12 @@ Want Usage()
                    "  1  .*\n"
                    "  2  .*\n" + Lines +
                    "  3  .*\n" + Lines +
-                   "  64   an unknown option.*\n"
+                   "  64   an argument the program does not know.*\n"
                    "  101  .*\n"
                    "  103  .*\n" +
-                   Lines + "See clksync\\(1\\)\\.\n"};
+                   Lines + "See clksync\\(1\\)\\.\n"
+                   // It ends with where to report bugs.
+                   "Report bugs to <[^ >]+@[^ >]+>.*\n(.*\n)?"};
 }
 
 Want Version()
