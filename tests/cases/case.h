@@ -70,6 +70,7 @@ enum class Fault {
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
     RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
+    RtcOnlyAsRtc1,     // Linux: the RTC is /dev/rtc1, there is no /dev/rtc0
 };
 
 // Where standard output goes.
