@@ -85,6 +85,7 @@ enum class Stdout {
     ReadOnlyFile,    // > a file without write permission holding "kept" CR LF
     WriteProtected,  // every write meets a write-protected disk (a critical error)
     CommitProtected, // every commit (INT 21h 68h) meets a write-protected disk
+    CommitUnknown,   // a file on a DOS before 3.3, which does not know the commit call
     ProtectedDisk,   // appended to a file on a write-protected diskette
     Slow,            // a slow device: each write takes 5 s
 };

@@ -102,6 +102,7 @@ const std::map<cases::Stdout, Plays> OutPlays = {
     {cases::Stdout::ReadOnlyFile, [](const cases::Given &) { return Playing{"", "", "> RO.TXT"}; }},
     {cases::Stdout::WriteProtected, [](const cases::Given &) { return Playing{"/E:40"}; }},
     {cases::Stdout::CommitProtected, [](const cases::Given &) { return Playing{"/E:68"}; }},
+    {cases::Stdout::CommitUnknown, [](const cases::Given &) { return Playing{"/V:68"}; }},
     {cases::Stdout::ProtectedDisk, [](const cases::Given &) { return Playing{"/W:B:LOG.TXT"}; }},
     {cases::Stdout::Slow, [](const cases::Given &) { return Playing{"/D:91"}; }},
 };
