@@ -10,4 +10,7 @@
 // naming the device.
 struct tm RtcDeviceRead(void);
 
+// The device's name, once RtcDeviceRead has opened it.
+const char *RtcDevicePath(void);
+
 #endif
