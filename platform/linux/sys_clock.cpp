@@ -165,18 +165,17 @@ static bool SecondOfRun(time_t second, const struct RtcEdge &edge, time_t instan
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time)
 {
     const uint8_t both = DosDateRefused | DosTimeRefused;
-    struct timespec now = Now();
-    struct DosSetPlan plan = DosPlanSet(date, time, now, OffsetFor(now));
-    if (!plan.Set)
-        return plan.Refused;
+    struct timespec when;
+    if (!DosSetInstant(*date, *time, OffsetFor(Now()), &when))
+        return both;
     SetTried = true;
     if (!KernelToldZone())
         return both;
     struct RtcEdge edge;
     time_t instant;
-    if (!RtcRunEdge(&edge, &instant) || !SecondOfRun(plan.When.tv_sec, edge, instant)) {
-        if (clock_settime(CLOCK_REALTIME, &plan.When) == 0)
-            return plan.Refused;
+    if (!RtcRunEdge(&edge, &instant) || !SecondOfRun(when.tv_sec, edge, instant)) {
+        if (clock_settime(CLOCK_REALTIME, &when) == 0)
+            return 0;
         ClockSetFailed(errno);
         return both;
     }
