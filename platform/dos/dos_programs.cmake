@@ -2,7 +2,7 @@
 # project (CMakeLists.txt beside this file) and for the DOS programs of the
 # tests (tests/dos/programs): the platform's and the core's objects, and
 # the functions that make a .COM of them. Include it from a project
-# configured with toolchain.cmake; it needs CLKSYNC_COMPCOM, the host's
+# configured with cmake/i386-dos.cmake; it needs CLKSYNC_COMPCOM, the host's
 # packer, and each program goes into DOS_OUTPUT_DIR as set where it is
 # declared.
 set(CMAKE_CXX_STANDARD 20)
