@@ -21,9 +21,8 @@ endif()
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CLKSYNC_ROOT}/platform/dos/*.cpp ${CLKSYNC_ROOT}/platform/dos/*.S)
 add_library(dos_platform OBJECT ${DOS_PLATFORM_SOURCES})
-file(GLOB DOS_CORE_SOURCES CONFIGURE_DEPENDS
-     ${CLKSYNC_ROOT}/app/*.cpp ${CLKSYNC_ROOT}/datetime/*.cpp)
-add_library(dos_core OBJECT ${DOS_CORE_SOURCES})
+include(${CLKSYNC_ROOT}/cmake/core_sources.cmake)
+add_library(dos_core OBJECT ${CLKSYNC_CORE_SOURCES})
 
 # dos_objects_list(<target>): <target>.objects in the build folder names
 # the target's objects, one a line, for the checks that inspect them.
