@@ -116,6 +116,7 @@ void PassMidnightAfterTheDate()
 bool CanPlay(const cases::Given &given)
 {
     return given.MemoryKiB == 0 && given.Page == 0 && !given.FromBatch && !given.RanBefore &&
+           given.Mode == 3 && !*given.AfterTail && !given.BreakOn &&
            !*given.RunAt && !given.GoesOn && !given.AsStarted && given.WaitAfter == 0 &&
            strcmp(given.Zone, "UTC") == 0 && !given.RtcLocal && given.Terminal && !*given.Env;
 }

@@ -51,6 +51,13 @@ std::string Hex2(unsigned value)
     return text;
 }
 
+std::string Hex3(unsigned value)
+{
+    char text[8];
+    snprintf(text, sizeof text, "%03X", value & 0xFFF);
+    return text;
+}
+
 // "YYYY-MM-DD" of a moment in seconds.
 std::string DateOf(int64_t seconds) { return MomentText(seconds).substr(0, 10); }
 
@@ -84,6 +91,10 @@ void PlayFault(const Case &c, Step *step)
     case Fault::CmosBinary: ready = "\\CLKREGS B " + Digits(g.Cmos).substr(2); break;
     case Fault::Cmos12Hour: ready = "\\CLKREGS H " + Digits(g.Cmos).substr(2); break;
     case Fault::CmosCentury: ready = "\\CLKREGS Y " + Hex2(g.Call); break;
+    case Fault::CtrlC: spy = " /B:" + Hex3(g.DosCall); break;
+    case Fault::CtrlBreak: spy = " /G:" + Hex3(g.DosCall); break;
+    case Fault::PrinterAnswers: spy = " /P:" + Hex2(g.Call); break;
+    case Fault::SerialAnswers: spy = " /A:" + Hex2(g.Call); break;
     default: ADD_FAILURE() << c.Name << ": no such fault on DOS";
     }
     switch (g.Out) {
@@ -97,6 +108,9 @@ void PlayFault(const Case &c, Step *step)
     case cases::Stdout::CommitProtected: spy += " /E:68"; break;
     case cases::Stdout::ProtectedDisk: spy += " /W:B:LOG.TXT"; break;
     case cases::Stdout::Slow: spy += " /D:91"; break;
+    case cases::Stdout::Console: step->Output = "> CON"; break;
+    case cases::Stdout::Printer: step->Output = "> PRN"; break;
+    case cases::Stdout::Serial: step->Output = "> AUX"; break;
     default: ADD_FAILURE() << c.Name << ": no such standard output on DOS";
     }
     if (strcmp(g.Zone, "UTC") || g.RtcLocal || !g.Terminal || *g.Env)
@@ -104,6 +118,8 @@ void PlayFault(const Case &c, Step *step)
                       << "environment of its own are Linux's";
     if (g.MemoryKiB)
         spy += " /M" + std::to_string(g.MemoryKiB);
+    if (*g.AfterTail)
+        spy += std::string(" /T:") + g.AfterTail;
     step->Spy = spy.empty() ? spy : spy.substr(1);
     if (!ready.empty())
         step->Ready += (step->Ready.empty() ? "" : "\r\n") + ready;
@@ -126,6 +142,10 @@ Step StepFor(const Machine &m, const Case &c)
     step.Before += "\r\n\\SCRDUMP " + Hex2(g.Startup);
     if (g.Page)
         step.After = "\\SCRDUMP PAGE 0";
+    if (g.Mode != 3)
+        step.After = "\\SCRDUMP MODE 3";
+    if (g.BreakOn)
+        step.After += (step.After.empty() ? "" : "\r\n") + std::string("BREAK OFF");
     step.Above = g.Above;
     std::vector<std::string> ready;
     if (!g.GoesOn) {
@@ -139,6 +159,10 @@ Step StepFor(const Machine &m, const Case &c)
         ready.push_back("\\CLKREGS W " + Digits(g.RunAt));
     if (g.RanBefore)
         ready.push_back("\\CLKSYNC.COM > NUL");
+    if (g.Mode != 3)
+        ready.push_back("\\SCRDUMP MODE " + std::to_string(g.Mode));
+    if (g.BreakOn)
+        ready.push_back("BREAK ON");
     for (const std::string &line : ready)
         step.Ready += (step.Ready.empty() ? "" : "\r\n") + line;
     PlayFault(c, &step);
