@@ -127,6 +127,18 @@ enum : uint16_t { ErrorWriteFault = 101, ErrorNotOpen = 103 };
 // The program itself, called once by each platform's start-up.
 [[noreturn]] void ProgramEntry(void);
 
+// The program's runtime error report, for a platform that fails an output
+// of its own as the program fails one of its: "Runtime error NNN at
+// LOCATION.", LOCATION that of site (the code just after the failing
+// call), then the exit with the error number as status. After a failed
+// operation of standard output (open, write, end of line, close:
+// stdOutFailed) the report goes to the console, never to the stream that
+// just failed, where it could be lost with the line (a commit that DOS
+// refused leaves a write into the same file taken into DOS's buffers and
+// lost with them). After a failed screen write it goes to the platform's
+// error channel, and to the console when that does not take it.
+[[noreturn]] void RunError(uint16_t error, const void *site, bool stdOutFailed);
+
 }  // extern "C"
 
 #endif

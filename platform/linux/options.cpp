@@ -1,6 +1,5 @@
 #include <string.h>
 
-#include "app/app.h"
 #include "platform/linux/linux.h"
 #include "platform/linux/long_option.h"
 #include "platform/platform.h"
@@ -39,6 +38,6 @@ __attribute__((noinline)) void PrintAndEnd(const char *text, size_t length)
     if (error == 0)
         error = PlatStdWrite(text, length);
     if (error != 0)
-        RunError(error, CALL_SITE);
+        RunError(error, __builtin_return_address(0), true);
     PlatExit(0);
 }

@@ -70,14 +70,13 @@ static void ClockSetFailed(int err)
 // midnight cannot take one day's date with the other's time.
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time)
 {
-    struct timespec now = Now();
-    struct DosSetPlan plan = DosPlanSet(date, time, now, OffsetFor(now));
-    if (!plan.Set)
-        return plan.Refused;
-    if (clock_settime(CLOCK_REALTIME, &plan.When) != 0) {
+    const uint8_t both = DosDateRefused | DosTimeRefused;
+    struct timespec when;
+    if (!DosSetInstant(*date, *time, OffsetFor(Now()), &when))
+        return both;
+    if (clock_settime(CLOCK_REALTIME, &when) != 0) {
         ClockSetFailed(errno);
-        return (uint8_t)(plan.Refused | (date ? DosDateRefused : 0) |
-                         (time ? DosTimeRefused : 0));
+        return both;
     }
-    return plan.Refused;
+    return 0;
 }

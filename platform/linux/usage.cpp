@@ -1,4 +1,5 @@
 #include "platform/linux/linux.h"
+#include "clksync_statuses.h"  // made from doc/statuses.md
 
 // What --help prints on standard output, for a user of this system.
 static const char Usage[] =
@@ -19,15 +20,7 @@ static const char Usage[] =
     "are ignored; any other argument that begins with -- is refused.\n"
     "\n"
     "Exit status:\n"
-    "  0    the clock was set from the RTC (or --help, --version)\n"
-    "  1    the help was shown\n"
-    "  2    the RTC could not be read, or holds no valid date and time;\n"
-    "         nothing was set\n"
-    "  3    the clock does not hold the RTC's reading: no permission to set it,\n"
-    "         a date out of range, or the clock read back missed it\n"
-    "  64   an unknown option; nothing was read or set\n"
-    "  101  a write to standard output or the terminal failed\n"
-    "  103  standard output is not open\n"
+    CLKSYNC_EXIT_STATUSES
     "\n"
     "See clksync(1).\n";
 

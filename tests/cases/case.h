@@ -5,14 +5,15 @@
 // the program starts (Before) and what must come of the run (After). One
 // runner per machine turns a row into that machine's run and checks its
 // outcome: tests/program_test.cpp (simulated PC), tests/dos (DOSBox,
-// FreeDOS), tests/vm (Linux). A runner plays only what its machine can;
+// FreeDOS), tests/vm (Linux), with what they share from kit.h. A runner
+// plays only what its machine can (kit.h's Unplayable fails the rest);
 // a row names the machines it is for, and a machine that must behave
 // otherwise gets a Differ with the reason.
 //
-// Texts (Out, Line::Text) are regular expressions in the common subset
-// of ECMAScript and POSIX extended syntax (no \d, \S, (?:, lazy
-// quantifiers), written for one line each, with these placeholders that
-// the runner fills in for its machine:
+// Texts (Out, Line::Text, Log, Registers) are regular expressions in
+// ECMAScript's syntax, the one grammar of every runner (kit.h), written
+// for one line each, with these placeholders that the runner fills in for
+// its machine:
 //   {cmos}  the CMOS date and time as read, MM/DD/YY hh:mm:ss (the date
 //           the row's, the time within the runner's window after it)
 //   {diff}  the differential shown, [-][H:]MM:SS, near DosBehind
@@ -31,12 +32,15 @@
 
 namespace cases {
 
-// The machines, as a set.
+// The machines, as a set. FreeDOS runs on two BIOSes, whose answers may
+// differ (the century): a row for FreeDos is played on both.
 enum On : unsigned {
     Sim = 1,
     Vm = 2,
     DosBox = 4,
-    FreeDos = 8,
+    FreeDosSeaBios = 8,  // qemu's own BIOS
+    FreeDosBochs = 16,   // Bochs's BIOS in qemu
+    FreeDos = FreeDosSeaBios | FreeDosBochs,
     Dos = DosBox | FreeDos,
     All = Sim | Vm | Dos,
 };
