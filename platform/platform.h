@@ -107,6 +107,11 @@ struct DosDateRegs PlatDosGetDate(void);
 struct DosTimeRegs PlatDosGetTime(void);
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time);
 
+// Whether the run is to set the DOS clock; false when the user asked only
+// to see both clocks (Linux: --show), and the run ends after the
+// differential. DOS always sets it.
+bool PlatClockSetWanted(void);
+
 // The exit statuses of a run, the same on every platform. A failed stream
 // operation exits with its error number instead.
 enum : uint8_t {

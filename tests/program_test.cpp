@@ -57,12 +57,23 @@ void PassMidnightAfterTheDate()
     };
 }
 
+// The DOS clock as hour 24 of the day before, where it is in a day's
+// first hour.
+void ReadHour24(const cases::Given &given)
+{
+    cases::Fields before = cases::FieldsOf(cases::MomentSeconds(given.Cmos) - given.DosBehind - 86400);
+    EXPECT_EQ(Sim().DosTime.Hour, 0) << "hour 24 is only in a day's first hour";
+    SetDos(before.Year, before.Month, before.Day, 24 + before.Hour, before.Minute, before.Second,
+           Sim().DosTime.Hundredths);
+}
+
 // How the simulated PC plays each fault and each standard output it has.
 const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::None, [](const cases::Given &) {}},
     {cases::Fault::CmosStopped, [](const cases::Given &) { Sim().RtcStopsAt = 1; }},
     {cases::Fault::CmosCarryOnce, [](const cases::Given &g) { Sim().RtcCarryAt = {g.Call}; }},
     {cases::Fault::CmosCarryFrom, [](const cases::Given &g) { Sim().RtcStopsAt = g.Call; }},
+    {cases::Fault::CmosCarryAt, [](const cases::Given &g) { Sim().RtcCarryAt = g.Carries; }},
     {cases::Fault::CmosReads,
      [](const cases::Given &g) {
          if (std::string(g.Reads) == "STOP")
@@ -74,6 +85,7 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::DosRefusesDate, [](const cases::Given &) { Sim().DosRefusesDates = true; }},
     {cases::Fault::DosRefusesTime, [](const cases::Given &) { Sim().DosRefusesTimes = true; }},
     {cases::Fault::MidnightBetweenSets, [](const cases::Given &) { PassMidnightAfterTheDate(); }},
+    {cases::Fault::DosReadsHour24, [](const cases::Given &g) { ReadHour24(g); }},
 };
 const std::map<cases::Stdout, void (*)()> OutPlays = {
     {cases::Stdout::File, [] {}},
@@ -105,7 +117,7 @@ bool Play(const cases::Case &row)
     int64_t cmos = cases::MomentSeconds(given.Cmos);
     SetCmosAt(cmos);
     cases::Fields dos = cases::FieldsOf(cmos - given.DosBehind);
-    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, 0);
+    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, given.DosHundredths);
     OutPlays.at(given.Out)();
     FaultPlays.at(given.With)(given);
     return true;
@@ -167,11 +179,13 @@ void ExpectCase(const cases::Case &row, int status)
         << "standard output \"" << Sim().StdOut << "\", want " << want.Out;
 
     // The console's lines (handle 2) are kept apart from the screen's
-    // cells here; a line from before the run stays on the screen.
+    // cells here; a line from before the run stays on the screen, the
+    // first line where the run has not cleared it.
     std::string console;
     int rows = 0;
     for (const cases::Line &line : want.Screen) {
-        if (line.In == cases::Colour::Console && !(rows == 0 && *given.Above)) {
+        bool kept = rows == 0 && *given.Above && cases::Matches(given.Above, cases::Fill(line.Text, fills));
+        if (line.In == cases::Colour::Console && !kept) {
             console += cases::Fill(line.Text, fills) + "\r\n";
             continue;
         }
@@ -181,7 +195,7 @@ void ExpectCase(const cases::Case &row, int status)
         ExpectLine(r, given, {cases::Colour::Console, ""}, fills);
     EXPECT_TRUE(cases::Matches(Sim().ConsoleMessage, console))
         << "console \"" << Sim().ConsoleMessage << "\", want " << console;
-    if (console.empty()) {
+    if (console.find("Runtime error") == std::string::npos) {
         EXPECT_EQ(Sim().ErrorReport, "");
     }
     if (status == 0 || status == 1) {
@@ -194,6 +208,10 @@ void ExpectCase(const cases::Case &row, int status)
     if (want.Set) {
         EXPECT_EQ(Sim().DosTime.Hundredths, 50) << "the middle of the CMOS clock's second";
     }
+    std::string sets;
+    for (const std::string &call : SetCalls())
+        sets += call.rfind("DosSetDate ", 0) == 0 ? 'D' : 'T';
+    EXPECT_EQ(sets, cases::SetCallsOf(want)) << "the set calls: " << testing::PrintToString(SetCalls());
     if (given.With == cases::Fault::None) {
         cases::Fields after = cases::FieldsOf(*want.CmosAfter ? cases::MomentSeconds(want.CmosAfter) : cmos);
         std::vector<uint8_t> registers = {Sim().RtcDate.Century, Sim().RtcDate.Year,

@@ -8,13 +8,14 @@
 // Kept by main before anything else runs.
 void ArgsStore(int count, char **values);
 
-// The options that begin with "--", which only the Linux program has,
-// looked at before the DOS switches and before any clock is read: an
-// unknown one, wherever it stands, ends the run with ExitUsage and a
-// message on standard error; otherwise the first of --help and --version
-// prints the usage or the version on standard output and ends with 0.
-// Without any of them it returns.
-void LongOptions(int count, char **values);
+// The arguments, looked at before any clock is read: an argument the
+// program does not know (ArgumentKindOf), wherever it stands, ends the
+// run with ExitUsage and a message on standard error; otherwise the first
+// of --help and --version prints the usage or the version on standard
+// output and ends with 0. Without them it takes --show and --rtc, moves
+// the DOS switches to values[1] on and returns how many arguments, the
+// program's name the first, the program then sees.
+int ReadOptions(int count, char **values);
 enum { ExitUsage = 64 };  // the usage error of sysexits.h
 [[noreturn]] void ShowUsage(void);
 [[noreturn]] void ShowVersion(void);

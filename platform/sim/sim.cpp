@@ -386,6 +386,12 @@ uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
     return SetTime(*time) ? 0 : DosTimeRefused;
 }
 
+// The simulated PC plays the DOS program, which always sets the clock.
+bool PlatClockSetWanted(void)
+{
+    return true;
+}
+
 void PlatExit(uint8_t status)
 {
     Log("Exit" + Numbers({status}));

@@ -52,12 +52,14 @@ enum class Fault {
     CmosStopped,       // every clock call of the BIOS comes back with the carry
     CmosCarryOnce,     // the BIOS's clock call number Call (from 1) comes back with the carry
     CmosCarryFrom,     // every clock call from number Call on does
+    CmosCarryAt,       // the calls listed in Carries come back with the carry, each once
     CmosReads,         // the CMOS clock reads Reads (SETSPY /C: notation)
     BiosKeepsCarry,    // the BIOS leaves the caller's carry on success
     BiosWithoutCalls,  // the BIOS has no clock calls: registers come back as they went in
     DosRefusesDate,    // DOS refuses the set date
     DosRefusesTime,    // DOS refuses the set time
     MidnightBetweenSets,  // the DOS clock passes midnight between the set date and time
+    DosReadsHour24,    // in the first hour of a day the DOS clock reads hour 24 of the day before
     // The CMOS registers in another format before the run, as a BIOS setup
     // or another system may leave them (DOS: written through the ports):
     CmosBinary,        // binary, 24-hour, holding Cmos
@@ -75,6 +77,7 @@ enum class Fault {
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
     RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
+    RtcOnlyAsRtc1,     // Linux: the RTC is /dev/rtc1, there is no /dev/rtc0
 };
 
 // Where standard output goes.
@@ -100,12 +103,16 @@ struct Given {
     // The CMOS clock when the row begins, "YYYY-MM-DD hh:mm:ss", set just
     // before the row on a machine that can set it.
     const char *Cmos = "2024-03-15 12:34:56";
-    // Seconds the DOS clock is behind the CMOS clock (negative: ahead).
+    // Seconds the DOS clock is behind the CMOS clock (negative: ahead),
+    // and the hundredths it stands at then (the simulated PC; elsewhere
+    // they are the machine's).
     int64_t DosBehind = 0;
+    int DosHundredths = 0;
     const char *Args = "";
     Stdout Out = Stdout::File;
     Fault With = Fault::None;
     int Call = 0;             // for CmosCarryOnce, CmosCarryFrom, PrinterAnswers, SerialAnswers
+    std::vector<int> Carries = {};  // for CmosCarryAt: call numbers, from 1
     // For CtrlC and CtrlBreak: the program's DOS call the break comes at,
     // its function (AH) times 16 and its number among the calls of that
     // function (from 1): 0x2B1 the first set of the date.
@@ -248,10 +255,11 @@ const std::vector<Case> &Table();
 
 // The sections: rows every machine may play (table.cpp), rows of the DOS
 // machines and the simulated PC (table_dos.cpp), rows of Linux
-// (table_vm.cpp).
+// (table_vm.cpp), rows of the simulated PC alone (table_pc.cpp).
 const std::vector<Case> &CommonRows();
 const std::vector<Case> &DosRows();
 const std::vector<Case> &VmRows();
+const std::vector<Case> &PcRows();
 
 // What the row must give on one machine (a single On bit): its After, or
 // that of the Differ for the machine.

@@ -137,6 +137,22 @@ bool ReadingsOf(const std::string &reads, Readings *readings)
            Registers(readings->Later ? parts[3] : parts[1], readings->Time[1], 3);
 }
 
+std::string SetCallsOf(const Want &want)
+{
+    if (want.Log.empty())
+        return want.Set ? "DT" : want.Status == 3 ? "DTDT" : "";
+    // A call's line begins the log, a line, or follows a group's end.
+    std::string calls;
+    for (size_t at = 0; at + 5 <= want.Log.size(); at++) {
+        bool begins = at == 0 || std::string("\n)}").find(want.Log[at - 1]) != std::string::npos;
+        if (begins && want.Log.compare(at, 5, "2B00 ") == 0)
+            calls += 'D';
+        else if (begins && want.Log.compare(at, 5, "2D00 ") == 0)
+            calls += 'T';
+    }
+    return calls;
+}
+
 namespace {
 
 // The apparatus a row's Given may ask for beyond the clocks, and the
@@ -148,6 +164,7 @@ struct Apparatus {
 };
 
 const Apparatus Apparatuses[] = {
+    {"the DOS clock's hundredths", Sim, [](const Given &g) { return g.DosHundredths != 0; }},
     {"a memory size", Dos, [](const Given &g) { return g.MemoryKiB != 0; }},
     {"a display page", Dos, [](const Given &g) { return g.Page != 0; }},
     {"a batch file", Dos, [](const Given &g) { return g.FromBatch; }},

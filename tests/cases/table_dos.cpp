@@ -183,6 +183,19 @@ const std::vector<Case> &DosRows()
           .Log = "EXIT 03\n"},
          {{FreeDosBochs, CenturyRegister,
            {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "2000-01-01"}}}},
+        // The same at the turn of 2099: SeaBIOS's CMOS clock reads 1 January
+        // 2000, a real date, and the run sets it, a century back, with 0
+        // (FreeDOS writes it into the CMOS clock); nothing can tell it from
+        // a true 2000. The differential's day number of 2100 has wrapped
+        // (past 65535): 29011 days, not -36525. On Bochs's BIOS the CMOS
+        // clock reads 2100, which DOS cannot hold: nothing set, 3.
+        {"the turn of 2099", FreeDos, {.Cmos = "2099-12-31 23:59:56", .RunAt = "00:00:02"},
+         {.Screen = {Shown, In(Colour::Red, " CMOS/DOS Clock differential was: 69626[34]:[0-9]{2}:[0-9]{2}"), SetTo},
+          .Set = true,
+          .CmosAfter = "2000-01-01 00:00:00", .DosDate = "2000-01-01",
+          .Log = "2B00 07D0 0101\n2D00 0000 0[0-9]32\nEXIT 00\n"},
+         {{FreeDosBochs, CenturyRegister,
+           {.Status = 3, .Screen = {Shown, Differential, NotSet}, .DosDate = "2100-01-01", .Log = "EXIT 03\n"}}}},
         // qemu's own CMOS clock in 1979 never reaches the program: the kernel
         // took it as 2079 at boot and wrote that into the CMOS clock
         // (century byte 20), so the run reads and sets 2079 (the DOS clock

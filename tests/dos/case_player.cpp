@@ -258,11 +258,10 @@ void ExpectScreen(const Case &c, const Want &w, const cases::Fills &fills, const
 // The log when the row gives none: the set calls the outcome says.
 std::string DerivedLog(const Want &w)
 {
-    const std::string set = "2B00 .{9}\r\n2D00 .{7}32\r\n";
-    std::string exit = "EXIT " + Hex2(w.Status) + "\r\n";
-    if (w.Set)
-        return set + exit;
-    return w.Status == 3 ? "(" + set + "){2}" + exit : exit;
+    std::string log;
+    for (char call : cases::SetCallsOf(w))
+        log += call == 'D' ? "2B00 .{9}\r\n" : "2D00 .{7}32\r\n";
+    return log + "EXIT " + Hex2(w.Status) + "\r\n";
 }
 
 // The first line of the outcome that the row shows the CMOS reading in.

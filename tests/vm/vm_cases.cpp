@@ -91,7 +91,7 @@ const std::map<Stdout, const char *> OutNames = {
 const std::map<Fault, const char *> FaultNames = {
     {Fault::None, "none"},         {Fault::RtcMissing, "missing"}, {Fault::RtcBusy, "busy"},
     {Fault::RtcNoRead, "noread"},  {Fault::NoRightToSet, "noset"},
-    {Fault::RtcOnlyAsRtc, "asrtc"},
+    {Fault::RtcOnlyAsRtc, "asrtc"},   {Fault::RtcOnlyAsRtc1, "asrtc1"},
 };
 
 const cases::Player VmPlayer = cases::PlayerOf(cases::Vm, FaultNames, OutNames);
