@@ -128,6 +128,9 @@ struct Given {
     // A line on the screen before the run, the cursor below it ("": the
     // screen is blank, the cursor at the top).
     const char *Above = "";
+    // The screen full of "#" to its last row and column, the cursor at the
+    // start of the last row (in place of Above).
+    bool FullScreen = false;
     uint8_t Startup = 0x07;   // the screen's colours when the program starts (PC attribute)
     int MemoryKiB = 0;        // DOS: the memory left for the program (0: all there is)
     // DOS: the text page shown when the program starts (page 0 below it,

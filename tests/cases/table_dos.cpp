@@ -80,6 +80,8 @@ std::vector<Line> HelpIn40Columns()
 const std::vector<Case> &DosRows()
 {
     static const std::vector<Case> rows = {
+        // The clear reaches the last row and column of a full screen.
+        {"report over a full screen", Dos | Sim, {.FullScreen = true}, ReportSet()},
         // The report on the page shown: text page 1, page 0 grey below it.
         {"report on page 1", Dos, {.Startup = OnBlue, .Page = 1}, ReportSet()},
         // Two runs in a row: on FreeDOS the first has set the clock, on

@@ -158,6 +158,8 @@ Step StepFor(const Machine &m, const Case &c)
     if (g.Page)
         step.Before += "\r\n\\SCRDUMP PAGE " + std::to_string(g.Page);
     step.Before += "\r\n\\SCRDUMP " + Hex2(g.Startup);
+    if (g.FullScreen)
+        step.Before += "\r\n\\SCRDUMP FULL";
     if (g.Page)
         step.After = "\\SCRDUMP PAGE 0";
     if (g.Mode != 3)
