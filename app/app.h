@@ -47,14 +47,7 @@ void ScreenLineFrom(const Text &line, const void *site);
 void StdOpenChecked();
 void StdLineFrom(const Text &line, const void *site);
 void StdCloseChecked();
-// "Runtime error NNN at LOCATION.", then the exit with the error number
-// as status. After a failed operation of standard output (open, write,
-// end of line, close: stdOutFailed) the report goes to the console, never
-// to the stream that just failed, where it could be lost with the line (a
-// commit that DOS refused leaves a write into the same file taken into
-// DOS's buffers and lost with them). After a failed screen write it goes
-// to the platform's error channel, and to the console when that does not
-// take it.
-[[noreturn]] void RunError(uint16_t error, const void *site, bool stdOutFailed = true);
+// A failed operation ends with RunError (platform/platform.h), which the
+// platforms call too.
 
 #endif

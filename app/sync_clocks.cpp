@@ -58,6 +58,12 @@ void SyncClocks()
     if (!lineMode)
         ShowDifferential(cmosStamp, dosStamp);
 
+    // Asked only to show the clocks (Linux: --show), the run ends here.
+    if (!PlatClockSetWanted()) {
+        PlatNormalColours();
+        PlatExit(ExitDone);
+    }
+
     // The lines above may have taken long (a slow or stalled output): the
     // clock is set from a new reading of the CMOS clock, not the shown one.
     bool clockSet = SetDosClock(cmosStamp, dosStamp);

@@ -1,6 +1,7 @@
 // What a clock may hold: the CMOS registers that make a reading, and the
-// dates and times that the DOS clock takes. Every platform uses these
-// rules; the simulated PC and Linux refuse a set by them as DOS does.
+// dates and times that the DOS clock takes. The program asks for no set
+// that DOS would refuse; the simulated PC refuses by a rule of its own,
+// so that it catches this one being wrong.
 #ifndef CLKSYNC_CLOCK_RULES_H
 #define CLKSYNC_CLOCK_RULES_H
 

@@ -102,10 +102,20 @@ void PlatConsoleLine(const char *bytes, size_t length);
 // took the date; elsewhere as the platform can best do it. It returns the
 // parts refused (DosDateRefused, DosTimeRefused); a part refused, and on
 // DOS the time after a refused date, leaves the clock as it was.
-enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2 };
+// A platform that knows when the CMOS clock's second began (Linux, whose
+// reading waits for it) sets a CMOS reading at that instant plus the time
+// since, whatever the hundredths asked, and checks the clock itself: it
+// returns DosSetHeld when the clock is there, DosSetNotHeld when, set
+// twice, it is not; the program then judges no read-back of its own.
+enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2, DosSetHeld = 4, DosSetNotHeld = 8 };
 struct DosDateRegs PlatDosGetDate(void);
 struct DosTimeRegs PlatDosGetTime(void);
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time);
+
+// Whether the run is to set the DOS clock; false when the user asked only
+// to see both clocks (Linux: --show), and the run ends after the
+// differential. DOS always sets it.
+bool PlatClockSetWanted(void);
 
 // The exit statuses of a run, the same on every platform. A failed stream
 // operation exits with its error number instead.
@@ -125,6 +135,18 @@ enum : uint16_t { ErrorWriteFault = 101, ErrorNotOpen = 103 };
 
 // The program itself, called once by each platform's start-up.
 [[noreturn]] void ProgramEntry(void);
+
+// The program's runtime error report, for a platform that fails an output
+// of its own as the program fails one of its: "Runtime error NNN at
+// LOCATION.", LOCATION that of site (the code just after the failing
+// call), then the exit with the error number as status. After a failed
+// operation of standard output (open, write, end of line, close:
+// stdOutFailed) the report goes to the console, never to the stream that
+// just failed, where it could be lost with the line (a commit that DOS
+// refused leaves a write into the same file taken into DOS's buffers and
+// lost with them). After a failed screen write it goes to the platform's
+// error channel, and to the console when that does not take it.
+[[noreturn]] void RunError(uint16_t error, const void *site, bool stdOutFailed);
 
 }  // extern "C"
 

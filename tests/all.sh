@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every test: the ordinary build with its whole CTest suite (unit tests,
 # the simulated PC, the Linux program in a virtual machine, CLKSYNC.COM in
-# DOSBox and on FreeDOS in qemu, the freestanding and DOS size checks, the
-# packages), then the same suite under the sanitizers and every fuzzer for
-# a bounded time, then the cross build for Linux on arm64 with its suite.
+# DOSBox and on FreeDOS in qemu, on SeaBIOS and on Bochs's BIOS, the
+# freestanding and DOS size checks, the packages), then the same suite
+# under the sanitizers and every fuzzer for a bounded time, then the cross
+# build for Linux on arm64 with its suite.
 # usage: tests/all.sh [SECONDS_PER_FUZZER]   (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,6 +1,7 @@
 // Bad input on the simulated PC, one case a row: a standard output that is
-// full, failing or closed; huge and odd argument vectors; CMOS registers
-// of a stopped or broken clock; readings past the day-number wrap.
+// full, failing or closed; huge and odd argument vectors; every value of
+// every CMOS register. (Readings that are no date and time, and past the
+// day-number wrap, are rows of the case table: tests/cases/table_pc.cpp.)
 #include <gtest/gtest.h>
 
 #include "tests/help_text.h"
@@ -141,109 +142,6 @@ TEST(BadInput, ArgumentTable)
     }
 }
 
-// Registers that are not a date and time end the run as a stopped clock
-// does: status 2, one line on the console, nothing on standard output,
-// nothing set and the screen as it was. Each field out of its range, and
-// a nibble above 9 in each register.
-TEST(BadInput, InvalidCmosReadingTable)
-{
-    struct {
-        const char *name;
-        RtcDateRegs date;
-        RtcTimeRegs time;
-        bool untouched = false;  // the BIOS leaves the registers as passed
-    } cases[] = {
-        {"century 1Ah", {0x1A, 0x24, 0x01, 0x02}, {0x00, 0x00, 0x00}},
-        {"century A0h", {0xA0, 0x24, 0x01, 0x02}, {0x00, 0x00, 0x00}},
-        {"year 0Ah", {0x20, 0x0A, 0x01, 0x02}, {0x00, 0x00, 0x00}},
-        {"year 9Ah", {0x20, 0x9A, 0x01, 0x01}, {0x00, 0x00, 0x00}},
-        {"century 0, year A0h", {0x00, 0xA0, 0x01, 0x02}, {0x00, 0x00, 0x00}},
-        {"month 0", {0x20, 0x24, 0x00, 0x01}, {0x12, 0x00, 0x00}},
-        {"month 13h", {0x20, 0x24, 0x13, 0x01}, {0x12, 0x00, 0x00}},
-        {"month 0Ah", {0x20, 0x24, 0x0A, 0x01}, {0x00, 0x00, 0x00}},
-        {"month 1Ah", {0x20, 0x24, 0x1A, 0x06}, {0x12, 0x00, 0x00}},
-        {"month C8h", {0x20, 0x24, 0xC8, 0x01}, {0x12, 0x00, 0x00}},
-        {"day 0", {0x20, 0x24, 0x01, 0x00}, {0x12, 0x00, 0x00}},
-        {"day 32h", {0x20, 0x24, 0x01, 0x32}, {0x12, 0x00, 0x00}},
-        {"day 3Ah", {0x20, 0x24, 0x01, 0x3A}, {0x00, 0x00, 0x00}},
-        {"day A5h", {0x20, 0x24, 0x01, 0xA5}, {0x12, 0x00, 0x00}},
-        {"31 April", {0x20, 0x24, 0x04, 0x31}, {0x12, 0x00, 0x00}},
-        {"30 February", {0x20, 0x24, 0x02, 0x30}, {0x12, 0x00, 0x00}},
-        {"29 February 2023", {0x20, 0x23, 0x02, 0x29}, {0x12, 0x00, 0x00}},
-        {"29 February 1900", {0x19, 0x00, 0x02, 0x29}, {0x12, 0x00, 0x00}},
-        {"hour 24h", {0x20, 0x24, 0x05, 0x06}, {0x24, 0x00, 0x00}},
-        {"hour 25h", {0x20, 0x24, 0x05, 0x06}, {0x25, 0x00, 0x00}},
-        // A 12-hour-mode clock marks the afternoon in bit 7: 81h is 1 PM.
-        {"hour 81h, 12-hour mode", {0x20, 0x24, 0x05, 0x06}, {0x81, 0x00, 0x00}},
-        {"hour 0Fh", {0x20, 0x24, 0x01, 0x01}, {0x0F, 0x00, 0x00}},
-        {"hour A3h", {0x20, 0x24, 0x01, 0x01}, {0xA3, 0x00, 0x00}},
-        {"minute 60h", {0x20, 0x24, 0x01, 0x01}, {0x12, 0x60, 0x00}},
-        {"minute 5Ah", {0x20, 0x24, 0x01, 0x01}, {0x12, 0x5A, 0x00}},
-        {"minute 6Fh", {0x20, 0x24, 0x01, 0x01}, {0x12, 0x6F, 0x00}},
-        {"second 60h", {0x20, 0x24, 0x01, 0x01}, {0x12, 0x00, 0x60}},
-        {"second 5Ah", {0x20, 0x24, 0x01, 0x01}, {0x12, 0x00, 0x5A}},
-        {"second E8h", {0x20, 0x24, 0x01, 0x01}, {0x00, 0x00, 0xE8}},
-        // A binary-mode clock: 2026-06-15 10:20:30 as 1Ah 06h 0Fh 0Ah 14h 1Eh.
-        {"binary mode", {0x14, 0x1A, 0x06, 0x0F}, {0x0A, 0x14, 0x1E}},
-        {"all FFh", {0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}},
-        {"all AAh", {0xAA, 0xAA, 0xAA, 0xAA}, {0xAA, 0xAA, 0xAA}},
-        // What a BIOS without the clock calls leaves: the registers as passed.
-        {"registers untouched", {0x20, 0x24, 0x05, 0x06}, {0x12, 0x00, 0x00}, true},
-    };
-    const std::string prompt = "C:\\>CLKSYNC /S";
-    for (auto &c : cases) {
-        for (const char *arg : {"/S", ""}) {
-            SimReset();
-            if (*arg)
-                Sim().Args = {arg};
-            for (size_t col = 0; col < prompt.size(); col++)
-                Sim().Screen.Cells[0][col].Char = prompt[col];
-            Sim().Screen.Row = 1;
-            Sim().RtcDate = c.date;
-            Sim().RtcTime = c.time;
-            Sim().RtcUntouched = c.untouched;
-            EXPECT_EQ(SimRun(), ExitClockUnreadable) << c.name;
-            EXPECT_EQ(Sim().ConsoleMessage, "CMOS clock reading is not a valid date and time\r\n")
-                << c.name;
-            EXPECT_EQ(Sim().StdOut, "") << c.name;
-            EXPECT_TRUE(Sim().DosRequests.empty()) << c.name;
-            EXPECT_EQ(SimScreenRow(0), prompt) << c.name << ": the screen as it was";
-            EXPECT_EQ(SimScreenRow(1), "") << c.name;
-            EXPECT_EQ(Sim().ErrorReport, "") << c.name;
-        }
-    }
-}
-
-// A reading that turns invalid between the first reading and the one the
-// clock is set from ends the run all the same, with nothing set.
-TEST(BadInput, CmosReadingTurnsInvalidTable)
-{
-    struct {
-        const char *name;
-        std::vector<std::string> args;
-        const char *stdOut;
-        int screenRows;
-    } cases[] = {
-        {"/S", {"/S"}, "CMOS Clock: 01/01/24 00:00:00\r\n", 0},
-        {"report", {}, "", 2},
-    };
-    for (auto &c : cases) {
-        SimReset();
-        Sim().Args = c.args;
-        Sim().AfterRtcCall = [] {
-            if (Sim().RtcCalls == 3)
-                Sim().RtcDate.Month = 0x1A;
-        };
-        EXPECT_EQ(SimRun(), ExitClockUnreadable) << c.name;
-        EXPECT_EQ(Sim().StdOut, c.stdOut) << c.name;
-        EXPECT_EQ(Sim().ConsoleMessage, "CMOS clock reading is not a valid date and time\r\n")
-            << c.name;
-        EXPECT_TRUE(Sim().DosRequests.empty()) << c.name;
-        for (int row = 0; row < 3; row++)
-            EXPECT_EQ(SimScreenRow(row).empty(), row >= c.screenRows) << c.name << " row " << row;
-    }
-}
-
 namespace {
 
 bool PackedBcd(uint8_t b)
@@ -317,37 +215,3 @@ TEST(BadInput, EveryRegisterValueSetsOnlyTheReading)
     }
 }
 
-// 2079-06-06 is day number 65536, kept as 0; later days follow from 1.
-TEST(BadInput, DayNumberWrapTable)
-{
-    struct Moment {
-        int year, month, day, hour, minute, second;
-    };
-    struct {
-        Moment cmos, dos;
-        const char *differential;
-        const char *setDate;
-    } cases[] = {
-        {{2079, 6, 6, 0, 0, 0}, {2079, 6, 6, 0, 0, 0}, "00:00", "DosSetDate 2079 6 6"},
-        {{2079, 6, 6, 0, 0, 0}, {2079, 6, 5, 23, 59, 30}, "-1572863:59:30", "DosSetDate 2079 6 6"},
-        {{2080, 1, 1, 0, 0, 0}, {2079, 12, 31, 23, 59, 59}, "00:01", "DosSetDate 2080 1 1"},
-        {{2079, 6, 7, 12, 0, 0}, {1980, 1, 1, 0, 0, 0}, "-701244:00:00", "DosSetDate 2079 6 7"},
-        {{2099, 12, 31, 23, 59, 59}, {2024, 1, 1, 0, 0, 0}, "-906648:00:01", "DosSetDate 2099 12 31"},
-        {{2100, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59}, "00:01", ""},
-    };
-    for (auto &c : cases) {
-        SimReset();
-        SetCmos(c.cmos.year, c.cmos.month, c.cmos.day, c.cmos.hour, c.cmos.minute, c.cmos.second);
-        SetDos(c.dos.year, c.dos.month, c.dos.day, c.dos.hour, c.dos.minute, c.dos.second, 0);
-        int status = SimRun();
-        EXPECT_EQ(SimScreenRow(1), std::string(" CMOS/DOS Clock differential was: ") + c.differential)
-            << c.setDate;
-        // A date DOS cannot hold sets nothing, the time neither.
-        std::vector<std::string> calls = SetCalls();
-        EXPECT_EQ(calls.empty() ? "" : calls[0], c.setDate);
-        EXPECT_EQ(calls.size(), calls.empty() ? 0u : 2u) << c.setDate;
-        int want = calls.empty() ? c.dos.year : c.cmos.year;
-        EXPECT_EQ(Sim().DosDate.Year, want) << c.setDate;
-        EXPECT_EQ(status, calls.empty() ? 3 : 0) << c.setDate;
-    }
-}

@@ -74,33 +74,4 @@ inline std::vector<std::string> SetCalls()
     return calls;
 }
 
-// A run on CMOS registers as they come: what it asks DOS to set, and the
-// last line, which shows the DOS clock read back.
-struct TransferCase {
-    const char *name;
-    RtcDateRegs date;
-    RtcTimeRegs time;
-    std::vector<std::string> calls;
-    const char *lastLine;
-};
-
-template <size_t N>
-void ExpectTransfers(const TransferCase (&cases)[N])
-{
-    for (const TransferCase &c : cases) {
-        SimReset();
-        Sim().RtcDate = c.date;
-        Sim().RtcTime = c.time;
-        // The run ends as a success only when DOS took both a date and a
-        // time; anything less was no synchronisation.
-        int status = SimRun();
-        bool bothSet = c.calls.size() == 2;
-        for (const std::string &call : c.calls)
-            bothSet = bothSet && call.find("refused") == std::string::npos;
-        EXPECT_EQ(status, bothSet ? 0 : 3) << c.name;
-        EXPECT_EQ(SetCalls(), c.calls) << c.name;
-        EXPECT_EQ(SimScreenRow(2), c.lastLine) << c.name;
-    }
-}
-
 #endif

@@ -5,9 +5,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <regex>
+#include <map>
 
-#include "tests/cases/case.h"
+#include "tests/cases/kit.h"
 #include "tests/help_text.h"
 #include "tests/helpers.h"
 
@@ -17,84 +17,28 @@ namespace {
 // clock's registers hold the row's moment and stand still, the DOS clock
 // stands DosBehind before it, the screen holds the row's colours.
 
-struct Moment {
-    int Year, Month, Day, Hour, Minute, Second;
-};
-
-Moment ParseMoment(const char *text)
+void SetCmosAt(int64_t seconds)
 {
-    Moment m = {};
-    EXPECT_EQ(sscanf(text, "%d-%d-%d %d:%d:%d", &m.Year, &m.Month, &m.Day, &m.Hour, &m.Minute,
-                     &m.Second),
-              6)
-        << text;
-    return m;
+    cases::Fields f = cases::FieldsOf(seconds);
+    SetCmos(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second);
 }
 
-std::string MomentText(const Moment &m)
+// A CMOS clock of the row's own (Given.Reads): the first registers, then
+// the later ones from the first date call on, or with the time too from
+// the second reading (call 4) on.
+void PlayReadings(const std::string &reads)
 {
-    char text[40];
-    snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", m.Year, m.Month, m.Day, m.Hour,
-             m.Minute, m.Second);
-    return text;
-}
-
-// The moment seconds later (or earlier).
-Moment Moved(const Moment &m, int64_t seconds)
-{
-    return ParseMoment(cases::MomentText(cases::MomentSeconds(MomentText(m)) + seconds).c_str());
-}
-
-std::string Shown(const Moment &m) { return cases::ShownMoment(MomentText(m)); }
-
-std::vector<std::string> Words(const char *args)
-{
-    std::vector<std::string> words;
-    std::string word;
-    for (const char *at = args;; at++) {
-        if (*at == ' ' || *at == 0) {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-            if (*at == 0)
-                return words;
-        } else {
-            word += *at;
-        }
-    }
-}
-
-void SetRegisters(const char *date, const char *time)
-{
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    ASSERT_EQ(sscanf(date, "%4d%2d%2d", &y, &mo, &d), 3) << date;
-    if (time) {
-        ASSERT_EQ(sscanf(time, "%2d%2d%2d", &h, &mi, &s), 3) << time;
-    }
-    Sim().RtcDate = {Bcd(y / 100), Bcd(y % 100), Bcd(mo), Bcd(d)};
-    if (time)
-        Sim().RtcTime = {Bcd(h), Bcd(mi), Bcd(s)};
-}
-
-// A CMOS clock of the row's own: "D1-T-D2" reads D1 at the first date call
-// and D2 from then on, the time always; "D1-T1-D2-T2" reads D1 T1 for the
-// first reading (three calls) and D2 T2 after it.
-void PlayReadings(const std::string &script)
-{
-    static std::string parts[4];
-    size_t count = 0;
-    for (size_t from = 0; count < 4 && from <= script.size(); count++) {
-        size_t dash = script.find('-', from);
-        parts[count] = script.substr(from, dash == std::string::npos ? dash : dash - from);
-        from = dash == std::string::npos ? script.size() + 1 : dash + 1;
-    }
-    ASSERT_TRUE(count == 3 || count == 4) << script;
-    SetRegisters(parts[0].c_str(), parts[1].c_str());
-    int changeAfter = count == 3 ? 1 : 3;
-    bool withTime = count == 4;
-    Sim().AfterRtcCall = [changeAfter, withTime] {
-        if (Sim().RtcCalls == changeAfter)
-            SetRegisters(parts[2].c_str(), withTime ? parts[3].c_str() : nullptr);
+    static cases::Readings readings;
+    ASSERT_TRUE(cases::ReadingsOf(reads, &readings)) << reads;
+    auto set = [](int which) {
+        const uint8_t *d = readings.Date[which], *t = readings.Time[which];
+        Sim().RtcDate = {d[0], d[1], d[2], d[3]};
+        Sim().RtcTime = {t[0], t[1], t[2]};
+    };
+    set(0);
+    Sim().AfterRtcCall = [set] {
+        if (Sim().RtcCalls == (readings.Later ? 3 : 1))
+            set(1);
     };
 }
 
@@ -105,76 +49,78 @@ void PassMidnightAfterTheDate()
         const SimDosRequest &set = Sim().DosRequests.back();
         if (!set.IsDate || Sim().DosRequests.size() != 1)
             return;
-        Moment next = Moved({set.Date.Year, set.Date.Month, set.Date.Day, 0, 0, 0}, 86400);
-        Sim().DosDate = {(uint16_t)next.Year, (uint8_t)next.Month, (uint8_t)next.Day};
-        Sim().DosTime = {0, 0, 0, 0};
+        char date[40];
+        snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", set.Date.Year, set.Date.Month,
+                 set.Date.Day);
+        cases::Fields next = cases::FieldsOf(cases::MomentSeconds(date) + 86400);
+        SetDos(next.Year, next.Month, next.Day, 0, 0, 0, 0);
     };
 }
 
-// The simulated PC has one machine's worth of apparatus: no memory limit,
-// display pages, batch files, clocks that run, time zones or environment.
-bool CanPlay(const cases::Given &given)
+// The DOS clock as hour 24 of the day before, where it is in a day's
+// first hour.
+void ReadHour24(const cases::Given &given)
 {
-    return given.MemoryKiB == 0 && given.Page == 0 && !given.FromBatch && !given.RanBefore &&
-           !*given.RunAt && !given.GoesOn && !given.AsStarted && given.WaitAfter == 0 &&
-           strcmp(given.Zone, "UTC") == 0 && !given.RtcLocal && given.Terminal && !*given.Env;
+    cases::Fields before = cases::FieldsOf(cases::MomentSeconds(given.Cmos) - given.DosBehind - 86400);
+    EXPECT_EQ(Sim().DosTime.Hour, 0) << "hour 24 is only in a day's first hour";
+    SetDos(before.Year, before.Month, before.Day, 24 + before.Hour, before.Minute, before.Second,
+           Sim().DosTime.Hundredths);
 }
 
-void Play(const cases::Given &given)
+// How the simulated PC plays each fault and each standard output it has.
+const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
+    {cases::Fault::None, [](const cases::Given &) {}},
+    {cases::Fault::CmosStopped, [](const cases::Given &) { Sim().RtcStopsAt = 1; }},
+    {cases::Fault::CmosCarryOnce, [](const cases::Given &g) { Sim().RtcCarryAt = {g.Call}; }},
+    {cases::Fault::CmosCarryFrom, [](const cases::Given &g) { Sim().RtcStopsAt = g.Call; }},
+    {cases::Fault::CmosCarryAt, [](const cases::Given &g) { Sim().RtcCarryAt = g.Carries; }},
+    {cases::Fault::CmosReads,
+     [](const cases::Given &g) {
+         if (std::string(g.Reads) == "STOP")
+             Sim().RtcStopsAt = 1;
+         else
+             PlayReadings(g.Reads);
+     }},
+    {cases::Fault::BiosWithoutCalls, [](const cases::Given &) { Sim().RtcUntouched = true; }},
+    {cases::Fault::DosRefusesDate, [](const cases::Given &) { Sim().DosRefusesDates = true; }},
+    {cases::Fault::DosRefusesTime, [](const cases::Given &) { Sim().DosRefusesTimes = true; }},
+    {cases::Fault::MidnightBetweenSets, [](const cases::Given &) { PassMidnightAfterTheDate(); }},
+    {cases::Fault::DosReadsHour24, [](const cases::Given &g) { ReadHour24(g); }},
+};
+const std::map<cases::Stdout, void (*)()> OutPlays = {
+    {cases::Stdout::File, [] {}},
+    {cases::Stdout::Closed, [] { Sim().StdFaults.Open = 6; }},
+    {cases::Stdout::ReadOnly, [] { Sim().StdFaults.Write = 5; }},
+    {cases::Stdout::Full, [] { Sim().StdFaults.Room = 0; }},
+};
+
+const cases::Player SimPlayer = cases::PlayerOf(cases::Sim, FaultPlays, OutPlays);
+
+// Sets the machine up for the row; false when it cannot play it.
+bool Play(const cases::Case &row)
 {
-    using cases::Fault;
-    EXPECT_TRUE(CanPlay(given)) << "the simulated PC cannot play this row";
+    const cases::Given &given = row.Before;
+    std::string unplayable = cases::Unplayable(row, SimPlayer);
+    EXPECT_EQ(unplayable, "") << "the simulated PC cannot play this row";
+    if (!unplayable.empty())
+        return false;
     SimReset();
-    Sim().Args = Words(given.Args);
-    for (auto &row : Sim().Screen.Cells)
-        for (SimCell &cell : row)
+    Sim().Args = cases::Words(given.Args);
+    for (auto &line : Sim().Screen.Cells)
+        for (SimCell &cell : line)
             cell = {' ', given.Startup};
     for (size_t col = 0; given.Above[col] != 0; col++)
         Sim().Screen.Cells[0][col].Char = given.Above[col];
     Sim().Screen.Row = *given.Above ? 1 : 0;
     Sim().Screen.Column = 0;
 
-    Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
-    SetCmos(cmos.Year, cmos.Month, cmos.Day, cmos.Hour, cmos.Minute, cmos.Second);
-    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, 0);
-
-    switch (given.Out) {
-    case cases::Stdout::File: break;
-    case cases::Stdout::Closed: Sim().StdFaults.Open = 6; break;
-    case cases::Stdout::ReadOnly: Sim().StdFaults.Write = 5; break;
-    case cases::Stdout::Full: Sim().StdFaults.Room = 0; break;
-    default: ADD_FAILURE() << "the simulated PC cannot play this standard output"; break;
-    }
-    switch (given.With) {
-    case Fault::None: break;
-    case Fault::CmosStopped: Sim().RtcStopsAt = 1; break;
-    case Fault::CmosCarryOnce: Sim().RtcCarryAt = {given.Call}; break;
-    case Fault::CmosCarryFrom: Sim().RtcStopsAt = given.Call; break;
-    case Fault::CmosReads:
-        if (std::string(given.Reads) == "STOP")
-            Sim().RtcStopsAt = 1;
-        else
-            PlayReadings(given.Reads);
-        break;
-    case Fault::BiosWithoutCalls: Sim().RtcUntouched = true; break;
-    case Fault::DosRefusesDate: Sim().DosRefusesDates = true; break;
-    case Fault::DosRefusesTime: Sim().DosRefusesTimes = true; break;
-    case Fault::MidnightBetweenSets: PassMidnightAfterTheDate(); break;
-    default: ADD_FAILURE() << "the simulated PC cannot play this fault"; break;
-    }
-}
-
-uint8_t Attribute(const cases::Given &given, cases::Colour colour)
-{
-    static const uint8_t foreground[] = {0, 0x06, 0x0E, 0x0C, 0x0A};
-    if (colour == cases::Colour::Console)
-        return given.Startup;
-    return (uint8_t)((given.Startup & 0xF0) | foreground[(int)colour]);
-}
-
-bool Matches(const std::string &text, const std::string &pattern)
-{
-    return std::regex_match(text, std::regex(pattern, std::regex::extended));
+    int64_t cmos = cases::MomentSeconds(given.Cmos);
+    SetCmosAt(cmos);
+    cases::Fields dos = cases::FieldsOf(cmos - given.DosBehind);
+    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, given.DosHundredths);
+    OutPlays.at(given.Out)();
+    FaultPlays.at(given.With)(given);
+    return true;
 }
 
 // Screen row `row` shows the line in its colours from the left, then
@@ -182,7 +128,7 @@ bool Matches(const std::string &text, const std::string &pattern)
 void ExpectLine(int row, const cases::Given &given, const cases::Line &line,
                 const cases::Fills &fills)
 {
-    uint8_t attr = Attribute(given, line.In);
+    uint8_t attr = cases::PcAttribute(line.In, given.Startup);
     const SimCell *cells = Sim().Screen.Cells[row];
     // A line in the startup colours ends at its last character; one in
     // colours of its own ends where they do (its trailing blanks in them).
@@ -200,7 +146,7 @@ void ExpectLine(int row, const cases::Given &given, const cases::Line &line,
             ADD_FAILURE() << "row " << row << " col " << col << ": colours " << (int)cells[col].Attr;
             break;
         }
-    EXPECT_TRUE(Matches(text, cases::Fill(line.Text, fills)))
+    EXPECT_TRUE(cases::Matches(text, cases::Fill(line.Text, fills)))
         << "row " << row << ": \"" << text << "\", want " << line.Text;
     for (int col = width; col < SimColumns; col++)
         if (cells[col].Char != ' ' || cells[col].Attr != given.Startup) {
@@ -209,8 +155,9 @@ void ExpectLine(int row, const cases::Given &given, const cases::Line &line,
         }
 }
 
-void ExpectClock(const Moment &want)
+void ExpectClock(int64_t seconds)
 {
+    cases::Fields want = cases::FieldsOf(seconds);
     EXPECT_EQ(Sim().DosDate.Year, want.Year);
     EXPECT_EQ(Sim().DosDate.Month, want.Month);
     EXPECT_EQ(Sim().DosDate.Day, want.Day);
@@ -223,23 +170,22 @@ void ExpectCase(const cases::Case &row, int status)
 {
     const cases::Given &given = row.Before;
     const cases::Want &want = cases::WantOn(row, cases::Sim);
-    Moment cmos = ParseMoment(given.Cmos), dos = Moved(cmos, -given.DosBehind);
-    cases::Fills fills = {cases::Literal(Shown(cmos)), cases::DiffFill(given.DosBehind, 0),
-                          cases::Literal(Shown(dos)), "0000:[0-9A-F]{8}", ""};
+    int64_t cmos = cases::MomentSeconds(given.Cmos), dos = cmos - given.DosBehind;
+    cases::Fills fills = {cases::ShownFill(cmos, cmos), cases::DiffFill(given.DosBehind, 0),
+                          cases::ShownFill(dos, dos), "0000:[0-9A-F]{8}", ""};
     EXPECT_EQ(status, want.Status);
 
-    std::string out;
-    for (char ch : want.Out)
-        out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    EXPECT_TRUE(Matches(Sim().StdOut, cases::Fill(out, fills)))
+    EXPECT_TRUE(cases::Matches(Sim().StdOut, cases::Fill(cases::DosLines(want.Out), fills)))
         << "standard output \"" << Sim().StdOut << "\", want " << want.Out;
 
     // The console's lines (handle 2) are kept apart from the screen's
-    // cells here; a line from before the run stays on the screen.
+    // cells here; a line from before the run stays on the screen, the
+    // first line where the run has not cleared it.
     std::string console;
     int rows = 0;
     for (const cases::Line &line : want.Screen) {
-        if (line.In == cases::Colour::Console && !(rows == 0 && *given.Above)) {
+        bool kept = rows == 0 && *given.Above && cases::Matches(given.Above, cases::Fill(line.Text, fills));
+        if (line.In == cases::Colour::Console && !kept) {
             console += cases::Fill(line.Text, fills) + "\r\n";
             continue;
         }
@@ -247,9 +193,9 @@ void ExpectCase(const cases::Case &row, int status)
     }
     for (int r = rows; r < SimRows; r++)
         ExpectLine(r, given, {cases::Colour::Console, ""}, fills);
-    EXPECT_TRUE(Matches(Sim().ConsoleMessage, console))
+    EXPECT_TRUE(cases::Matches(Sim().ConsoleMessage, console))
         << "console \"" << Sim().ConsoleMessage << "\", want " << console;
-    if (console.empty()) {
+    if (console.find("Runtime error") == std::string::npos) {
         EXPECT_EQ(Sim().ErrorReport, "");
     }
     if (status == 0 || status == 1) {
@@ -262,8 +208,12 @@ void ExpectCase(const cases::Case &row, int status)
     if (want.Set) {
         EXPECT_EQ(Sim().DosTime.Hundredths, 50) << "the middle of the CMOS clock's second";
     }
+    std::string sets;
+    for (const std::string &call : SetCalls())
+        sets += call.rfind("DosSetDate ", 0) == 0 ? 'D' : 'T';
+    EXPECT_EQ(sets, cases::SetCallsOf(want)) << "the set calls: " << testing::PrintToString(SetCalls());
     if (given.With == cases::Fault::None) {
-        Moment after = *want.CmosAfter ? ParseMoment(want.CmosAfter) : cmos;
+        cases::Fields after = cases::FieldsOf(*want.CmosAfter ? cases::MomentSeconds(want.CmosAfter) : cmos);
         std::vector<uint8_t> registers = {Sim().RtcDate.Century, Sim().RtcDate.Year,
                                           Sim().RtcDate.Month,   Sim().RtcDate.Day,
                                           Sim().RtcTime.Hours,   Sim().RtcTime.Minutes,
@@ -288,8 +238,8 @@ TEST(Program, CaseTable)
 {
     for (const cases::Case *row : cases::RowsOn(cases::Sim)) {
         SCOPED_TRACE(row->Name);
-        Play(row->Before);
-        ExpectCase(*row, SimRun());
+        if (Play(*row))
+            ExpectCase(*row, SimRun());
     }
 }
 

@@ -61,6 +61,12 @@ uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
     return 0;
 }
 
+// DOS has no way to ask for a run that only shows the clocks.
+bool PlatClockSetWanted(void)
+{
+    return true;
+}
+
 void PlatExit(uint8_t status)
 {
     Int21({Pair(0x4C, status), 0, 0, 0});

@@ -17,19 +17,10 @@ struct DosReading {
 // form.
 bool DosReadingAt(struct timespec now, long offset, struct DosReading *out);
 
-// What one set of the clock does with a date and a time request (a null
-// pointer leaves that part alone). A request that DOS would refuse is
-// refused here too, and then nothing is set; the parts left alone are
-// those of the clock now, read in the offset. So a set of the date keeps the clock's
-// time of day, with its fraction of a second, and a set of the time
-// keeps its date; both together name one instant.
-struct DosSetPlan {
-    uint8_t Refused;       // DosDateRefused | DosTimeRefused
-    bool Set;              // something is left to set
-    struct timespec When;  // the instant to set, when Set
-};
-struct DosSetPlan DosPlanSet(const struct DosDateRegs *date,
-                             const struct DosTimeRegs *time,
-                             struct timespec now, long offset);
+// The instant that a set of the date and the time names, the fields read
+// in the given offset; false when they name none that time_t holds. The
+// program sets only a date and a time that DOS would take.
+bool DosSetInstant(const struct DosDateRegs &date, const struct DosTimeRegs &time,
+                   long offset, struct timespec *when);
 
 #endif

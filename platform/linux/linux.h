@@ -4,17 +4,19 @@
 #define CLKSYNC_LINUX_H
 
 #include <stddef.h>
+#include <time.h>
 
 // Kept by main before anything else runs.
 void ArgsStore(int count, char **values);
 
-// The options that begin with "--", which only the Linux program has,
-// looked at before the DOS switches and before any clock is read: an
-// unknown one, wherever it stands, ends the run with ExitUsage and a
-// message on standard error; otherwise the first of --help and --version
-// prints the usage or the version on standard output and ends with 0.
-// Without any of them it returns.
-void LongOptions(int count, char **values);
+// The arguments, looked at before any clock is read: an argument the
+// program does not know (ArgumentKindOf), wherever it stands, ends the
+// run with ExitUsage and a message on standard error; otherwise the first
+// of --help and --version prints the usage or the version on standard
+// output and ends with 0. Without them it takes --show and --rtc, moves
+// the DOS switches to values[1] on and returns how many arguments, the
+// program's name the first, the program then sees.
+int ReadOptions(int count, char **values);
 enum { ExitUsage = 64 };  // the usage error of sysexits.h
 [[noreturn]] void ShowUsage(void);
 [[noreturn]] void ShowVersion(void);
@@ -35,6 +37,11 @@ void Complain(const char *what, int err);
 
 // The UTC offset of the latest CMOS reading; false before the first.
 bool RtcLatestOffset(long *offset);
+
+// The RTC's edge that this run's readings come from, and the instant its
+// fields name in the RTC's zone; false before the first reading.
+struct RtcEdge;
+bool RtcRunEdge(struct RtcEdge *edge, time_t *instant);
 
 // Ends a run that could not read its clocks (exit status 2).
 [[noreturn]] void ClockUnreadable(const char *what, int err);

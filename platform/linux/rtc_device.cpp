@@ -1,13 +1,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/rtc.h>
+#include <stdio.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include "platform/linux/linux.h"
 #include "platform/linux/rtc_device.h"
 
 // Without udev there is only rtc0; older systems name the one clock rtc.
-static int OpenRtc(const char **path)
+static int OpenDefaultRtc(const char **path)
 {
     *path = "/dev/rtc0";
     int fd = OpenHigh(*path, O_RDONLY);
@@ -31,14 +33,48 @@ static struct {
     bool Open;
     int Fd;
     const char *Path;
+    const char *Chosen;  // by --rtc, else null
 } Device;
+
+void RtcDeviceChoose(const char *path)
+{
+    Device.Chosen = path;
+}
+
+// The device chosen is opened as it is named, with no other to fall back
+// on. Only a character device can be an RTC: a file, a folder or a pipe
+// (whose opening would wait for a writer) is not opened.
+static int OpenRtc(const char **path)
+{
+    if (Device.Chosen == nullptr)
+        return OpenDefaultRtc(path);
+    *path = Device.Chosen;
+    struct stat node;
+    if (stat(*path, &node) != 0)
+        return -1;
+    if (!S_ISCHR(node.st_mode)) {
+        errno = ENOTTY;
+        return -1;
+    }
+    return OpenHigh(*path, O_RDONLY);
+}
+
+// A device that takes no RTC request (ENOTTY) is said to be none.
+[[noreturn]] static void DeviceFailed(int err)
+{
+    if (err != ENOTTY)
+        ClockUnreadable(Device.Path, err);
+    char what[4200];
+    snprintf(what, sizeof what, "%s is not an RTC", Device.Path);
+    ClockUnreadable(what, err);
+}
 
 struct tm RtcDeviceRead(void)
 {
     if (!Device.Open) {
         Device.Fd = OpenRtc(&Device.Path);
         if (Device.Fd < 0)
-            ClockUnreadable(Device.Path, errno);
+            DeviceFailed(errno);
         Device.Open = true;
     }
     struct rtc_time reading = {};
@@ -47,7 +83,7 @@ struct tm RtcDeviceRead(void)
         result = ioctl(Device.Fd, RTC_RD_TIME, &reading);
     while (result != 0 && errno == EINTR);
     if (result != 0)
-        ClockUnreadable(Device.Path, errno);
+        DeviceFailed(errno);
     struct tm time = {};
     time.tm_year = reading.tm_year;
     time.tm_mon = reading.tm_mon;
@@ -56,4 +92,9 @@ struct tm RtcDeviceRead(void)
     time.tm_min = reading.tm_min;
     time.tm_sec = reading.tm_sec;
     return time;
+}
+
+const char *RtcDevicePath(void)
+{
+    return Device.Path;
 }

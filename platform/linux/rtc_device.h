@@ -4,10 +4,17 @@
 
 #include <time.h>
 
-// One reading of /dev/rtc0, else /dev/rtc, as the kernel hands it over
-// (no zone applied), all from one descriptor, opened at the first. A
-// device that cannot be opened or read ends the run with status 2,
-// naming the device.
+// The device to read instead of /dev/rtc0 or /dev/rtc (--rtc); path
+// must stay as it is until the program ends.
+void RtcDeviceChoose(const char *path);
+
+// One reading of the device chosen, else of /dev/rtc0, else /dev/rtc, as
+// the kernel hands it over (no zone applied), all from one descriptor,
+// opened at the first. A device that cannot be opened or read, or is no
+// RTC, ends the run with status 2, naming the device.
 struct tm RtcDeviceRead(void);
+
+// The device's name, once RtcDeviceRead has opened it.
+const char *RtcDevicePath(void);
 
 #endif

@@ -14,8 +14,8 @@
 static struct {
     int Fd;
     bool Escapes;
-    bool Fault;
-} Screen = {2, false, false};
+    int Fault;  // the errno of a control sequence that failed, else 0
+} Screen = {2, false, 0};
 
 void PlatConsoleStart(void)
 {
@@ -31,8 +31,9 @@ static void Control(const char *sequence)
 {
     if (!Screen.Escapes)
         return;
-    if (WriteAll(Screen.Fd, sequence, strlen(sequence)) != 0)
-        Screen.Fault = true;
+    int err = WriteAll(Screen.Fd, sequence, strlen(sequence));
+    if (Screen.Fault == 0)
+        Screen.Fault = err;
 }
 
 void PlatClearScreen(void)
@@ -52,11 +53,15 @@ void PlatNormalColours(void)
     Control("\x1b[0m");
 }
 
+// A failure is said as Linux users read it, before the runtime error
+// report that follows it.
 uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
-    if (Screen.Fault)
-        return ErrorWriteFault;
-    return WriteAll(Screen.Fd, bytes, length) == 0 ? 0 : ErrorWriteFault;
+    int err = Screen.Fault != 0 ? Screen.Fault : WriteAll(Screen.Fd, bytes, length);
+    if (err == 0)
+        return 0;
+    Complain("write error", err);
+    return ErrorWriteFault;
 }
 
 uint16_t PlatScreenEndLine(void)

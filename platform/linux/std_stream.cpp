@@ -6,10 +6,17 @@
 
 // The error numbers of the runtime error report.
 
+// Each failure is said as Linux users read it, before the runtime error
+// report that follows it.
+static const char StandardOutput[] = "standard output";
+
 uint16_t PlatStdOpen(void)
 {
-    if (fcntl(1, F_GETFL) == -1)
-        return errno == EBADF ? ErrorNotOpen : ErrorWriteFault;
+    if (fcntl(1, F_GETFL) == -1) {
+        int err = errno;
+        Complain(StandardOutput, err);
+        return err == EBADF ? ErrorNotOpen : ErrorWriteFault;
+    }
     return 0;
 }
 
@@ -17,7 +24,11 @@ uint16_t PlatStdWrite(const char *bytes, size_t length)
 {
     // Unbuffered: a full disk or a closed pipe shows at the write that
     // meets it, and a part written is as much a failure as none.
-    return WriteAll(1, bytes, length) == 0 ? 0 : ErrorWriteFault;
+    int err = WriteAll(1, bytes, length);
+    if (err == 0)
+        return 0;
+    Complain(StandardOutput, err);
+    return ErrorWriteFault;
 }
 
 uint16_t PlatStdEndLine(void)

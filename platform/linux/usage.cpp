@@ -1,8 +1,10 @@
+#include "clksync_version.h"
 #include "platform/linux/linux.h"
+#include "clksync_statuses.h"  // made from doc/statuses.md
 
 // What --help prints on standard output, for a user of this system.
 static const char Usage[] =
-    "Usage: clksync [/S]\n"
+    "Usage: clksync [/S] [--show] [--rtc=DEV]\n"
     "   or: clksync /? | /H\n"
     "   or: clksync --help | --version\n"
     "Set the system clock from the hardware real-time clock (RTC), showing the\n"
@@ -11,25 +13,24 @@ static const char Usage[] =
     "  /S, -s              one line, 'CMOS Clock: MM/DD/YY HH:MM:SS', on standard\n"
     "                        output instead of the report on the terminal\n"
     "  /?, /H, -?, -h      show three lines of help on the terminal, exit with 1\n"
+    "  --show              read both clocks and show them (the report's first two\n"
+    "                        lines, or with /S the line); set nothing\n"
+    "  --rtc=DEV, --rtc DEV  read the RTC device DEV (default /dev/rtc0, else\n"
+    "                        /dev/rtc)\n"
     "  --help              show this text and exit\n"
     "  --version           show the version and exit\n"
     "\n"
     "Switches begin with / or -, in either case; only their first letter counts\n"
-    "(a doubled - before one letter, as in --s, counts as one). Other switches\n"
-    "are ignored; any other argument that begins with -- is refused.\n"
+    "(/Silent is /S; a doubled - before one letter, as in --s, counts as one).\n"
+    "Any other argument (-v, /x, a path, a word, another --option) is refused\n"
+    "before anything is read or set.\n"
     "\n"
     "Exit status:\n"
-    "  0    the clock was set from the RTC (or --help, --version)\n"
-    "  1    the help was shown\n"
-    "  2    the RTC could not be read, or holds no valid date and time;\n"
-    "         nothing was set\n"
-    "  3    the clock does not hold the RTC's reading: no permission to set it,\n"
-    "         a date out of range, or the clock read back missed it\n"
-    "  64   an unknown option; nothing was read or set\n"
-    "  101  a write to standard output or the terminal failed\n"
-    "  103  standard output is not open\n"
+    CLKSYNC_EXIT_STATUSES
     "\n"
-    "See clksync(1).\n";
+    "See clksync(1).\n"
+    "Report bugs to <" CLKSYNC_BUG_ADDRESS "> (a placeholder until the project\n"
+    "has an address of its own).\n";
 
 void ShowUsage(void)
 {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "datetime/clock_rules.h"
-
 namespace {
 
 SimPc machine;
@@ -336,9 +334,26 @@ static void WriteThrough()
     Log("CmosWritten");
 }
 
+// What DOS takes, as its set-date and set-time calls check it: years 1980
+// to 2099 (so every fourth year is a leap year), a day that the month
+// has; a time of the day to the hundredth.
+static bool DosTakesDate(DosDateRegs date)
+{
+    static const uint8_t days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.Year < 1980 || date.Year > 2099 || date.Month < 1 || date.Month > 12)
+        return false;
+    int last = days[date.Month - 1] + (date.Month == 2 && date.Year % 4 == 0);
+    return date.Day >= 1 && date.Day <= last;
+}
+
+static bool DosTakesTime(DosTimeRegs time)
+{
+    return time.Hour < 24 && time.Minute < 60 && time.Second < 60 && time.Hundredths < 100;
+}
+
 static bool SetDate(DosDateRegs date)
 {
-    bool accepted = DosDateAccepted(date) && !machine.DosRefusesDates;
+    bool accepted = DosTakesDate(date) && !machine.DosRefusesDates;
     Log("DosSetDate" + Numbers({date.Year, date.Month, date.Day}) + (accepted ? "" : " refused"));
     machine.DosRequests.push_back({true, date, {}, accepted});
     if (accepted) {
@@ -351,7 +366,7 @@ static bool SetDate(DosDateRegs date)
 
 static bool SetTime(DosTimeRegs time)
 {
-    bool accepted = DosTimeAccepted(time) && !machine.DosRefusesTimes;
+    bool accepted = DosTakesTime(time) && !machine.DosRefusesTimes;
     Log("DosSetTime" + Numbers({time.Hour, time.Minute, time.Second, time.Hundredths}) +
         (accepted ? "" : " refused"));
     machine.DosRequests.push_back({false, {}, time, accepted});
@@ -369,6 +384,12 @@ uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
     if (!SetDate(*date))
         return DosDateRefused;
     return SetTime(*time) ? 0 : DosTimeRefused;
+}
+
+// The simulated PC plays the DOS program, which always sets the clock.
+bool PlatClockSetWanted(void)
+{
+    return true;
 }
 
 void PlatExit(uint8_t status)

@@ -117,7 +117,7 @@ const std::vector<Case> &Table()
 {
     static const std::vector<Case> rows = [] {
         std::vector<Case> all;
-        for (const std::vector<Case> *section : {&CommonRows(), &DosRows(), &VmRows()})
+        for (const std::vector<Case> *section : {&CommonRows(), &DosRows(), &VmRows(), &PcRows()})
             all.insert(all.end(), section->begin(), section->end());
         return all;
     }();

@@ -5,14 +5,15 @@
 // the program starts (Before) and what must come of the run (After). One
 // runner per machine turns a row into that machine's run and checks its
 // outcome: tests/program_test.cpp (simulated PC), tests/dos (DOSBox,
-// FreeDOS), tests/vm (Linux). A runner plays only what its machine can;
+// FreeDOS), tests/vm (Linux), with what they share from kit.h. A runner
+// plays only what its machine can (kit.h's Unplayable fails the rest);
 // a row names the machines it is for, and a machine that must behave
 // otherwise gets a Differ with the reason.
 //
-// Texts (Out, Line::Text) are regular expressions in the common subset
-// of ECMAScript and POSIX extended syntax (no \d, \S, (?:, lazy
-// quantifiers), written for one line each, with these placeholders that
-// the runner fills in for its machine:
+// Texts (Out, Line::Text, Log, Registers) are regular expressions in
+// ECMAScript's syntax, the one grammar of every runner (kit.h), written
+// for one line each, with these placeholders that the runner fills in for
+// its machine:
 //   {cmos}  the CMOS date and time as read, MM/DD/YY hh:mm:ss (the date
 //           the row's, the time within the runner's window after it)
 //   {diff}  the differential shown, [-][H:]MM:SS, near DosBehind
@@ -31,12 +32,15 @@
 
 namespace cases {
 
-// The machines, as a set.
+// The machines, as a set. FreeDOS runs on two BIOSes, whose answers may
+// differ (the century): a row for FreeDos is played on both.
 enum On : unsigned {
     Sim = 1,
     Vm = 2,
     DosBox = 4,
-    FreeDos = 8,
+    FreeDosSeaBios = 8,  // qemu's own BIOS
+    FreeDosBochs = 16,   // Bochs's BIOS in qemu
+    FreeDos = FreeDosSeaBios | FreeDosBochs,
     Dos = DosBox | FreeDos,
     All = Sim | Vm | Dos,
 };
@@ -48,12 +52,14 @@ enum class Fault {
     CmosStopped,       // every clock call of the BIOS comes back with the carry
     CmosCarryOnce,     // the BIOS's clock call number Call (from 1) comes back with the carry
     CmosCarryFrom,     // every clock call from number Call on does
+    CmosCarryAt,       // the calls listed in Carries come back with the carry, each once
     CmosReads,         // the CMOS clock reads Reads (SETSPY /C: notation)
     BiosKeepsCarry,    // the BIOS leaves the caller's carry on success
     BiosWithoutCalls,  // the BIOS has no clock calls: registers come back as they went in
     DosRefusesDate,    // DOS refuses the set date
     DosRefusesTime,    // DOS refuses the set time
     MidnightBetweenSets,  // the DOS clock passes midnight between the set date and time
+    DosReadsHour24,    // in the first hour of a day the DOS clock reads hour 24 of the day before
     // The CMOS registers in another format before the run, as a BIOS setup
     // or another system may leave them (DOS: written through the ports):
     CmosBinary,        // binary, 24-hour, holding Cmos
@@ -64,6 +70,10 @@ enum class Fault {
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
     RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
+    RtcOnlyAsRtc1,     // Linux: the RTC is /dev/rtc1, there is no /dev/rtc0
+    RtcSetBit,         // Linux on a PC: register B's SET bit holds the CMOS clock still
+    RtcDividerReset,   // Linux on a PC: register A's divider is held in reset
+    StoppedBeforeSet,  // Linux: the run is held stopped for 3 s at its set of the clock
 };
 
 // Where standard output goes.
@@ -86,12 +96,16 @@ struct Given {
     // The CMOS clock when the row begins, "YYYY-MM-DD hh:mm:ss", set just
     // before the row on a machine that can set it.
     const char *Cmos = "2024-03-15 12:34:56";
-    // Seconds the DOS clock is behind the CMOS clock (negative: ahead).
+    // Seconds the DOS clock is behind the CMOS clock (negative: ahead),
+    // and the hundredths it stands at then (the simulated PC; elsewhere
+    // they are the machine's).
     int64_t DosBehind = 0;
+    int DosHundredths = 0;
     const char *Args = "";
     Stdout Out = Stdout::File;
     Fault With = Fault::None;
     int Call = 0;             // for CmosCarryOnce, CmosCarryFrom
+    std::vector<int> Carries = {};  // for CmosCarryAt: call numbers, from 1
     const char *Reads = "";   // for CmosReads: "YYYYMMDD-hhmmss-YYYYMMDD[-hhmmss]" or "STOP"
     // A line on the screen before the run, the cursor below it ("": the
     // screen is blank, the cursor at the top).
@@ -219,10 +233,11 @@ const std::vector<Case> &Table();
 
 // The sections: rows every machine may play (table.cpp), rows of the DOS
 // machines and the simulated PC (table_dos.cpp), rows of Linux
-// (table_vm.cpp).
+// (table_vm.cpp), rows of the simulated PC alone (table_pc.cpp).
 const std::vector<Case> &CommonRows();
 const std::vector<Case> &DosRows();
 const std::vector<Case> &VmRows();
+const std::vector<Case> &PcRows();
 
 // What the row must give on one machine (a single On bit): its After, or
 // that of the Differ for the machine.

@@ -30,6 +30,35 @@ inline Want Help() { return {.Status = 1, .Screen = HelpScreen()}; }
 inline Want LineSet() { return {.Out = StdLine, .Set = true}; }
 inline Want ReportSet() { return {.Screen = {Shown, Differential, SetTo}, .Set = true}; }
 
+// Linux refuses an argument it does not know, before a clock is read:
+// "clksync: WHY 'ARGUMENT'AFTER" and the usage hint on standard error, 64.
+inline Want Refused(const std::string &why, const std::string &argument,
+                    const std::string &after = "")
+{
+    return {.Status = 64,
+            .Screen = {Console("clksync: " + why + " '" + Literal(argument) + "'" + after),
+                       Console("Try 'clksync --help' for more information\\.")}};
+}
+// A row whose arguments DOS ignores, as Linux refuses them.
+inline Differ LinuxRefuses(const std::string &why, const std::string &argument)
+{
+    return {Vm, "Linux refuses an argument it does not know, lest a mistyped -v, -n or a path "
+                "run a sync",
+            Refused(why, argument)};
+}
+
+// On Linux a failed write to standard output ends with the reason on
+// standard error, "clksync: standard output: REASON", then the runtime
+// error report.
+inline Want StdoutFailed(int status, const std::string &reason)
+{
+    std::string number = std::to_string(status);
+    return {.Status = status,
+            .Screen = {Console("clksync: standard output: " + reason),
+                       Console("Runtime error " + std::string(3 - number.size(), '0') + number +
+                               " at {addr}\\.")}};
+}
+
 // SETSPY's log: clock calls passed through to the BIOS, and the set of
 // 15 March 2024, 12:34 to 12:36 (CX: the hour and the minute in binary,
 // DH the second, DL 50 hundredths).

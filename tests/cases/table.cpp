@@ -23,7 +23,8 @@ const std::vector<Case> &CommonRows()
     static const std::vector<Case> rows = {
         // Switches and help: the first character / or -, the letter's case
         // and the rest of the word do not matter; help wins over S, and
-        // anything else is ignored. The help sets nothing.
+        // anything else is ignored (Linux refuses it). The help sets
+        // nothing.
         {"help /?", All, {.Args = "/?"}, Help()},
         {"help /h", All, {.Args = "/h"}, Help()},
         {"help -?", All, {.Args = "-?"}, Help()},
@@ -44,17 +45,23 @@ const std::vector<Case> &CommonRows()
         {"a doubled switch character", All, {.Args = "--s"}, LineSet()},
         {"/S on blue", All, {.Args = "-s", .Startup = OnBlue}, LineSet()},
         {"report", All, {}, ReportSet()},
-        {"report on blue", All, {.Args = "x /Q", .Startup = OnBlue}, ReportSet()},
+        {"report on blue", All, {.Args = "x /Q", .Startup = OnBlue}, ReportSet(),
+         {LinuxRefuses("unexpected argument", "x")}},
         {"report, blinking start", All, {.Startup = BlinkOnCyan}, ReportSet()},
-        {"letters without a switch character", All, {.Args = "? H"}, ReportSet()},
-        {"a switch character inside a word", All, {.Args = "x/S"}, ReportSet()},
-        {"switch characters alone", All, {.Args = "/ -"}, ReportSet()},
-        {"unknown switches", All, {.Args = "/x -q"}, ReportSet()},
+        {"letters without a switch character", All, {.Args = "? H"}, ReportSet(),
+         {LinuxRefuses("unexpected argument", "?")}},
+        {"a switch character inside a word", All, {.Args = "x/S"}, ReportSet(),
+         {LinuxRefuses("unexpected argument", "x/S")}},
+        {"switch characters alone", All, {.Args = "/ -"}, ReportSet(),
+         {LinuxRefuses("unknown switch", "/")}},
+        {"unknown switches", All, {.Args = "/x -q"}, ReportSet(),
+         {LinuxRefuses("unknown switch", "/x")}},
         // On DOS a doubled switch character is a switch character like
         // another; Linux users' --help is their own (table_vm.cpp).
         {"help --help", Sim | Dos, {.Args = "--help"}, Help()},
         {"help --HELP", Sim | Dos, {.Args = "--HELP"}, Help()},
-        {"high and control bytes", Sim | Vm, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet()},
+        {"high and control bytes", Sim | Vm, {.Args = "\xE9 /\x01 /\xFF"}, ReportSet(),
+         {LinuxRefuses("unexpected argument", "\xE9")}},
 
         // The clocks apart before the run.
         {"/S, DOS 10 min behind", All, {.DosBehind = 10 * Minute, .Args = "/S"}, LineSet(),
@@ -82,13 +89,14 @@ const std::vector<Case> &CommonRows()
         // number, nothing set, the runtime error report on the console.
         {"report, handle 1 closed", All, {.Out = Stdout::Closed},
          {.Status = 6, .Screen = {Console("Runtime error 006 at {addr}\\.")}},
-         {{Vm, "Linux: standard output not open is 103", {.Status = 103, .Screen = {Console("Runtime error 103 at {addr}\\.")}}}}},
+         {{Vm, "Linux: standard output not open is 103", StdoutFailed(103, "Bad file descriptor")}}},
         {"/S, output refused", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::ReadOnly},
          {.Status = 5, .Screen = {Console("Runtime error 005 at {addr}\\.")}},
-         {{Vm, "Linux: a refused write is a failed one, 101", {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}}}}},
+         {{Vm, "Linux: a refused write is a failed one, 101", StdoutFailed(101, "Bad file descriptor")}}},
         {"/S, disk full", All, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Full},
          {.Status = 101, .Screen = {Console("Runtime error 101 at {addr}\\.")}},
-         {{DosBox, "DOSBox's FAT driver takes the line for a new file on a full disk and loses it", {.Status = 3}}}},
+         {{DosBox, "DOSBox's FAT driver takes the line for a new file on a full disk and loses it", {.Status = 3}},
+          {Vm, "Linux says why", StdoutFailed(101, "No space left on device")}}},
         // Without S nothing is written to standard output.
         {"report, disk full", All, {.DosBehind = 10 * Minute, .Out = Stdout::Full}, ReportSet(),
          {TimeNotHeld(ReportSet())}},

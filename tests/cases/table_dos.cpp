@@ -16,6 +16,11 @@ namespace cases {
 namespace {
 
 const char *const NotRunning = "CMOS clock not running";
+// qemu's clock keeps the century in register 32h as one of its counters
+// (in the format of register B, moved on at the turn of a century), and
+// Bochs's BIOS answers INT 1Ah 04h from it; SeaBIOS answers with a
+// century of its own, which only its INT 1Ah 05h changes.
+const char *const CenturyRegister = "Bochs's BIOS reads the century of qemu's clock, register 32h";
 const char *const NotValid = "CMOS clock reading is not a valid date and time";
 
 Want Message(int status, const char *text, const std::string &log)
@@ -118,28 +123,48 @@ const std::vector<Case> &DosRows()
 
         // Runs just before midnight, the clocks read once it has passed.
         // FreeDOS moves its date on; DOSBox's DOS clock reads hour 24 of the
-        // old day. At the turn of 1999 qemu's CMOS clock then reads 1900:
-        // the MC146818 has no century, its byte 32h is plain memory that
-        // SeaBIOS does not move on, so the DOS clock, in 2000, is 36524 days
-        // ahead; DOSBox's CMOS clock is the host's and reads 2000.
+        // old day. At the turn of 1999 SeaBIOS's CMOS clock then reads 1900:
+        // qemu's clock moves its century (register 32h) on, but SeaBIOS
+        // answers with its own, still 19, so the DOS clock, in 2000, is
+        // 36524 days ahead. On Bochs's BIOS, which reads register 32h, and
+        // in DOSBox, whose CMOS clock is the host's, the CMOS clock reads
+        // 2000, as it truly is.
         {"report at 23:59:58, 1999", Dos, {.Cmos = "1999-12-31 23:59:45", .RunAt = "23:59:58", .WaitAfter = 3},
          {.Screen = {Shown, Differential, SetTo}, .Set = true, .CmosAfter = "1900-01-01 00:00:00",
           .DosAfter = "2000-01-01 00:00:00", .DosDate = "2000-01-01"},
          {{DosBox, "DOSBox's DOS clock reads hour 24 of the old day",
-           {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "1999-12-31"}}}},
+           {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "1999-12-31"}},
+          {FreeDosBochs, CenturyRegister,
+           {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "2000-01-01"}}}},
         {"/S at 23:59:59", Dos, {.Cmos = "2024-03-15 23:59:45", .Args = "/S", .RunAt = "23:59:59", .WaitAfter = 2},
          {.Out = StdLine, .Set = true, .DosDate = "2024-03-16"},
          {{DosBox, "DOSBox's DOS clock reads hour 24 of the old day",
            {.Out = StdLine, .Set = true, .DosDate = "2024-03-15"}}}},
         // The CMOS clock passes midnight at the turn of 1999 before the run
-        // and reads 1900 (see above): a date out of DOS's range, so nothing
-        // is set and the run ends with 3. The DOS clock has passed midnight
-        // on its own.
+        // and reads 1900 on SeaBIOS (see above): a date out of DOS's range,
+        // so nothing is set and the run ends with 3. The DOS clock has
+        // passed midnight on its own. On Bochs's BIOS the CMOS clock reads
+        // 2000, the DOS clock's date: the clocks agree and the run sets them.
         {"the century's turn", FreeDos, {.Cmos = "1999-12-31 23:59:56", .RunAt = "00:00:02"},
          {.Status = 3,
           .Screen = {Shown, In(Colour::Red, " CMOS/DOS Clock differential was: -876576:00:0[0-2]"), NotSet},
           .CmosAfter = "1900-01-01 00:00:00", .DosAfter = "2000-01-01 00:00:00", .DosDate = "2000-01-01",
-          .Log = "EXIT 03\n"}},
+          .Log = "EXIT 03\n"},
+         {{FreeDosBochs, CenturyRegister,
+           {.Screen = {Shown, Differential, SetTo}, .Set = true, .DosDate = "2000-01-01"}}}},
+        // The same at the turn of 2099: SeaBIOS's CMOS clock reads 1 January
+        // 2000, a real date, and the run sets it, a century back, with 0
+        // (FreeDOS writes it into the CMOS clock); nothing can tell it from
+        // a true 2000. The differential's day number of 2100 has wrapped
+        // (past 65535): 29011 days, not -36525. On Bochs's BIOS the CMOS
+        // clock reads 2100, which DOS cannot hold: nothing set, 3.
+        {"the turn of 2099", FreeDos, {.Cmos = "2099-12-31 23:59:56", .RunAt = "00:00:02"},
+         {.Screen = {Shown, In(Colour::Red, " CMOS/DOS Clock differential was: 69626[34]:[0-9]{2}:[0-9]{2}"), SetTo},
+          .Set = true,
+          .CmosAfter = "2000-01-01 00:00:00", .DosDate = "2000-01-01",
+          .Log = "2B00 07D0 0101\n2D00 0000 0[0-9]32\nEXIT 00\n"},
+         {{FreeDosBochs, CenturyRegister,
+           {.Status = 3, .Screen = {Shown, Differential, NotSet}, .DosDate = "2100-01-01", .Log = "EXIT 03\n"}}}},
         // qemu's own CMOS clock in 1979 never reaches the program: the kernel
         // took it as 2079 at boot and wrote that into the CMOS clock
         // (century byte 20), so the run reads and sets 2079 (the DOS clock
@@ -294,18 +319,27 @@ const std::vector<Case> &DosRows()
         // keeps them (FreeDOS's set would put register B back to 24-hour BCD,
         // and the century with the date). DOSBox's CMOS clock honours the
         // binary mode of register B, not the 12-hour one nor a century
-        // written through the BIOS.
+        // written through the BIOS. qemu's clock cannot hold century 1Ah: it
+        // counts it as 20 (1 x 10 + 10) and gives it back as 20h, which is
+        // what Bochs's BIOS reads, so there the CMOS clock reads 2026 and the
+        // run sets it; SeaBIOS answers with the 1Ah it keeps.
         {"century 1Ah, /S", FreeDos, {.Cmos = "2026-06-15 10:20:30", .Args = "/S", .With = Fault::CmosCentury, .Call = 0x1A},
          {.Status = 2, .Screen = {Console(NotValid)}, .Log = "EXIT 02\n",
-          .Registers = "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 1A26 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\n"}},
+          .Registers = "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 1A26 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\n"},
+         {{FreeDosBochs, CenturyRegister,
+           {.Out = StdLine, .Set = true,
+            .Registers = "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 2026 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\n"}}}},
         // Binary 2026-06-15 10:20:30: before, read as 2020-06-15 10:14:24
-        // and set.
+        // and set. Bochs's BIOS gives register 32h, binary as the rest: 14h.
         {"binary mode, /S", Dos, {.Cmos = "2026-06-15 10:20:30", .Args = "/S", .With = Fault::CmosBinary},
          {.Status = 2, .Screen = {Console(NotValid)}, .Log = "EXIT 02\n",
           .Registers = "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 201A 060F 0 02 0A14 (1[E-F]|2[0-9A-F])00 0\n"},
          {{DosBox, "DOSBox's BIOS answers with its own century",
            {.Status = 2, .Screen = {Console(NotValid)}, .Log = "EXIT 02\n",
-            .Registers = "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 [0-9A-F]{2}1A 060F 0 02 0A14 [0-9A-F]{4} 0\n"}}}},
+            .Registers = "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 [0-9A-F]{2}1A 060F 0 02 0A14 [0-9A-F]{4} 0\n"}},
+          {FreeDosBochs, CenturyRegister,
+           {.Status = 2, .Screen = {Console(NotValid)}, .Log = "EXIT 02\n",
+            .Registers = "2A 07EA 060F 2C 0A1[4-6] [0-9A-F]{4} 04 141A 060F 0 02 0A14 (1[E-F]|2[0-9A-F])00 0\n"}}}},
         // 12-hour, 1 PM (hour 81h), after text on the screen: before, the
         // date was set and FreeDOS wrote it with its own time of day into
         // the CMOS clock, in 24-hour BCD.

@@ -1,4 +1,4 @@
-// The rows of Linux: the long options, the RTC device, the time zone and
+// The rows of Linux: the options, the arguments refused, the RTC device, the time zone and
 // the RTC in UTC or local time, the terminal, standard output, the
 // arguments. A message goes to standard error, which is the terminal
 // (Console lines) or, without a terminal, the screen itself.
@@ -33,12 +33,14 @@ const std::string Lines = "(.*\n)*";
 // --help: the usage on standard output, exit 0, nothing read or set.
 Want Usage()
 {
-    return {.Out = "Usage: clksync \\[/S\\]\n"
+    return {.Out = "Usage: clksync \\[/S\\] \\[--show\\] \\[--rtc=DEV\\]\n"
                    "   or: clksync /\\? \\| /H\n"
                    "   or: clksync --help \\| --version\n" +
                    Lines +
                    "  /S, -s  .*\n" + Lines +
                    "  /\\?, /H, -\\?, -h  .*\n"
+                   "  --show  .*\n" + Lines +
+                   "  --rtc=DEV, --rtc DEV  .*\n" + Lines +
                    "  --help  .*\n"
                    "  --version  .*\n" +
                    Lines +
@@ -47,10 +49,12 @@ Want Usage()
                    "  1  .*\n"
                    "  2  .*\n" + Lines +
                    "  3  .*\n" + Lines +
-                   "  64   an unknown option.*\n"
+                   "  64   an argument the program does not know.*\n"
                    "  101  .*\n"
                    "  103  .*\n" +
-                   Lines + "See clksync\\(1\\)\\.\n"};
+                   Lines + "See clksync\\(1\\)\\.\n"
+                   // It ends with where to report bugs.
+                   "Report bugs to <[^ >]+@[^ >]+>.*\n(.*\n)?"};
 }
 
 Want Version()
@@ -63,26 +67,19 @@ Want Version()
 }
 
 // Any other argument that begins with -- is refused before a clock is read.
-Want Refused(const std::string &option)
-{
-    return {.Status = 64,
-            .Screen = {Console("clksync: unknown option '" + Literal(option) + "'"),
-                       Console("Try 'clksync --help' for more information\\.")}};
-}
+Want Unknown(const std::string &option) { return Refused("unknown option", option); }
+Want NoSwitch(const std::string &argument) { return Refused("unknown switch", argument); }
 
-Want RuntimeError(int status)
-{
-    std::string number = std::to_string(status);
-    return {.Status = status,
-            .Screen = {Console("Runtime error " + std::string(3 - number.size(), '0') + number +
-                               " at {addr}\\.")}};
-}
+// --show: the report's first two lines, the clock left as it was.
+Want Shows() { return {.Screen = {Shown, Differential}}; }
 
 Want RtcRefused(const char *why) { return {.Status = 2, .Screen = {Console(why)}}; }
 
 const char *const Missing = "clksync: /dev/rtc0: No such file or directory";
+const char *const Rtc7Missing = "clksync: /dev/rtc7: No such file or directory";
 const char *const Busy = "clksync: /dev/rtc0: Device or resource busy";
 const char *const Denied = "clksync: /dev/rtc0: Permission denied";
+const char *const NotTicking = "clksync: /dev/rtc0: RTC not running";
 
 // The help's three lines without colours.
 Want PlainHelp()
@@ -101,12 +98,13 @@ const char *Kept(std::string words)
     return kept.back().c_str();
 }
 
-const char *Numbers(int count)
+// first, then count - 2 times -s, then last.
+const char *Many(const char *first, int count, const char *last)
 {
-    std::string words;
-    for (int i = 1; i <= count; i++)
-        words += std::to_string(i) + " ";
-    return Kept(words + "/S");
+    std::string words = first;
+    for (int i = 2; i < count; i++)
+        words += " -s";
+    return Kept(words + " " + last);
 }
 
 }  // namespace
@@ -123,34 +121,91 @@ const std::vector<Case> &VmRows()
          {.DosBehind = Hour, .Args = "--help", .With = Fault::RtcMissing, .Terminal = false}, Usage()},
         {"--help among switches", Vm, {.DosBehind = Hour, .Args = "/S --help /?", .Above = Prompt},
          Below(Usage())},
-        {"--help, disk full", Vm, {.Args = "--help", .Out = Stdout::Full}, RuntimeError(101)},
+        {"--help, disk full", Vm, {.Args = "--help", .Out = Stdout::Full},
+         StdoutFailed(101, "No space left on device")},
         {"--h is the help", Vm, {.Args = "--h", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainHelp())},
         {"--version", Vm,
          {.DosBehind = Hour, .Args = "--version", .With = Fault::RtcMissing, .Above = Prompt},
          Below(Version())},
         {"--version among switches", Vm, {.DosBehind = Hour, .Args = "/S --version /?"}, Version()},
         {"--version before --help", Vm, {.Args = "--version --help"}, Version()},
-        {"-version and --v are switches", Vm, {.Args = "-version --v /S"}, LineSet()},
-        {"--version, disk full", Vm, {.Args = "--version", .Out = Stdout::Full}, RuntimeError(101)},
+        {"-version is a switch V, refused", Vm, {.Args = "-version --v /S"}, NoSwitch("-version")},
+        {"--v is a switch V, refused", Vm, {.Args = "/S --v"}, NoSwitch("--v")},
+        {"--version, disk full", Vm, {.Args = "--version", .Out = Stdout::Full},
+         StdoutFailed(101, "No space left on device")},
         {"--version, handle 1 closed", Vm, {.Args = "--version", .Out = Stdout::Closed},
-         RuntimeError(103)},
+         StdoutFailed(103, "Bad file descriptor")},
 
-        // Other words beginning with -- are refused; single-dash and slash
-        // switches Linux users know are ignored as any others.
+        // Other words beginning with -- are refused, and so is every other
+        // argument that is not the switch S, H or ?: switches Linux users
+        // know (-v, -n, -u), a device's path, a word. Nothing is read or
+        // set, the RTC missing or not.
         {"--dry-run refused", Vm, {.DosBehind = Hour, .Args = "--dry-run", .Above = Prompt},
-         Below(Refused("--dry-run"))},
+         Below(Unknown("--dry-run"))},
         {"--systohc refused", Vm, {.DosBehind = Hour, .Args = "--systohc", .Terminal = false},
-         Refused("--systohc")},
+         Unknown("--systohc")},
         {"refused after switches", Vm, {.DosBehind = Hour, .Args = "/S -s --SYSTOHC"},
-         Refused("--SYSTOHC")},
+         Unknown("--SYSTOHC")},
         {"refused beside --help", Vm, {.DosBehind = Hour, .Args = "--help --bogus", .Above = Prompt},
-         Below(Refused("--bogus"))},
-        {"bare -- refused", Vm, {.DosBehind = Hour, .Args = "-- /S"}, Refused("--")},
+         Below(Unknown("--bogus"))},
+        {"bare -- refused", Vm, {.DosBehind = Hour, .Args = "-- /S"}, Unknown("--")},
         {"odd bytes refused", Vm, {.DosBehind = Hour, .Args = "--\351\001x /S"},
-         Refused("--\351\001x")},
-        {"--VERSION refused", Vm, {.DosBehind = Hour, .Args = "--VERSION"}, Refused("--VERSION")},
-        {"-n is no dry run", Vm, {.DosBehind = Hour, .Args = "-n /X /S"}, LineSet()},
-        {"-n is no dry run, report", Vm, {.DosBehind = Hour, .Args = "/X -n"}, ReportSet()},
+         Unknown("--\351\001x")},
+        {"--VERSION refused", Vm, {.DosBehind = Hour, .Args = "--VERSION"}, Unknown("--VERSION")},
+        {"-n is no dry run", Vm, {.DosBehind = Hour, .Args = "-n /X /S"}, NoSwitch("-n")},
+        {"-n is no dry run, report", Vm, {.DosBehind = Hour, .Args = "/X -n"}, NoSwitch("/X")},
+        {"-v refused", Vm, {.DosBehind = Hour, .Args = "-v", .Above = Prompt}, Below(NoSwitch("-v"))},
+        {"-u refused after /S", Vm, {.DosBehind = Hour, .Args = "/S -u"}, NoSwitch("-u")},
+        {"-n refused, no RTC", Vm, {.DosBehind = Hour, .Args = "-n", .With = Fault::RtcMissing},
+         NoSwitch("-n")},
+        {"a path refused", Vm, {.DosBehind = Hour, .Args = "/dev/rtc1", .Terminal = false},
+         NoSwitch("/dev/rtc1")},
+        {"a word refused", Vm, {.DosBehind = Hour, .Args = "/S now"}, Refused("unexpected argument", "now")},
+        {"refused before --help", Vm, {.DosBehind = Hour, .Args = "--help -v"}, NoSwitch("-v")},
+
+        // --show: both clocks read and shown, nothing set, with 0; no RTC,
+        // 2. The help still wins.
+        {"--show leaves a clock far off", Vm, {.DosBehind = 3 * Day + 5 * Hour, .Args = "--show"},
+         Shows()},
+        {"--show /S", Vm, {.DosBehind = Hour, .Args = "--show /S"}, {.Out = StdLine}},
+        {"--show, an hour ahead, below a line", Vm,
+         {.DosBehind = -Hour, .Args = "-s --show", .Above = Prompt}, {.Out = StdLine}},
+        {"--show, no right to set the clock", Vm,
+         {.DosBehind = 10 * Minute, .Args = "--show", .With = Fault::NoRightToSet}, Shows()},
+        {"--show, no RTC", Vm,
+         {.DosBehind = Hour, .Args = "--show", .With = Fault::RtcMissing, .Terminal = false},
+         RtcRefused(Missing)},
+        {"--show /?", Vm, {.DosBehind = Hour, .Args = "--show /?"}, Help()},
+
+        // --rtc DEV, --rtc=DEV: that device and no other, named in its
+        // messages; the last counts. Without it, /dev/rtc0 (else
+        // /dev/rtc), whatever other RTCs there are.
+        {"--rtc rtc1, the only RTC", Vm,
+         {.DosBehind = Hour, .Args = "--rtc /dev/rtc1 /S", .With = Fault::RtcOnlyAsRtc1}, LineSet()},
+        {"--rtc=rtc1, the only RTC, report", Vm,
+         {.DosBehind = 2 * Hour, .Args = "--rtc=/dev/rtc1", .With = Fault::RtcOnlyAsRtc1},
+         ReportSet()},
+        {"rtc1 alone is not taken without --rtc", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcOnlyAsRtc1}, RtcRefused(Missing)},
+        {"--rtc twice, the last counts", Vm,
+         {.DosBehind = Hour, .Args = "--rtc=/dev/rtc7 --rtc /dev/rtc1 /S --show",
+          .With = Fault::RtcOnlyAsRtc1},
+         {.Out = StdLine}},
+        {"--rtc to a missing node", Vm, {.DosBehind = Hour, .Args = "--rtc=/dev/rtc7 /S"},
+         RtcRefused(Rtc7Missing)},
+        {"--rtc to a missing node, screen kept", Vm,
+         {.DosBehind = Hour, .Args = "--rtc /dev/rtc7", .Above = Prompt},
+         Below(RtcRefused(Rtc7Missing))},
+        {"--rtc to a device that is no RTC", Vm, {.DosBehind = Hour, .Args = "--rtc /dev/null"},
+         RtcRefused("clksync: /dev/null is not an RTC: Inappropriate ioctl for device")},
+        {"--rtc to a folder", Vm, {.DosBehind = Hour, .Args = "/S --rtc=/tmp", .Terminal = false},
+         RtcRefused("clksync: /tmp is not an RTC: Inappropriate ioctl for device")},
+        {"--rtc's device is no switch", Vm, {.DosBehind = Hour, .Args = "--rtc /h"},
+         RtcRefused("clksync: /h: No such file or directory")},
+        {"--rtc without a device", Vm, {.DosBehind = Hour, .Args = "/S --rtc"},
+         Refused("option", "--rtc", " requires an argument")},
+        {"--rtc= without a device", Vm, {.DosBehind = Hour, .Args = "--rtc= /S"},
+         Refused("option", "--rtc", " requires an argument")},
 
         // The terminal: cleared for the report and for /S; one that cannot
         // take control sequences, or none named, gets the plain report, as
@@ -160,7 +215,7 @@ const std::vector<Case> &VmRows()
         {"TERM=dumb", Vm, {.Above = Prompt, .Env = "TERM=dumb"}, Below(PlainReport())},
         {"TERM empty", Vm, {.Above = Prompt, .Env = "TERM="}, Below(PlainReport())},
         {"TERM unset", Vm, {.Above = Prompt, .Env = "TERM"}, Below(PlainReport())},
-        {"NO_COLOR=1", Vm, {.Args = "x", .Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainReport())},
+        {"NO_COLOR=1", Vm, {.Above = Prompt, .Env = "NO_COLOR=1"}, Below(PlainReport())},
         {"NO_COLOR empty", Vm, {.Above = Prompt, .Env = "NO_COLOR="}, ReportSet()},
         {"no terminal, New York", Vm,
          {.DosBehind = Hour, .Zone = "America/New_York", .Terminal = false}, PlainReport()},
@@ -215,17 +270,44 @@ const std::vector<Case> &VmRows()
                                    "Operation not permitted"},
                      {Colour::Green, " DOS Clock set to: {dos}"}}}},
 
+        // An RTC that does not tick is not trusted, however good its
+        // reading looks: held still by register B's SET bit, or by
+        // register A's divider in reset, it ends the run with 2, nothing
+        // set, the screen as it was.
+        {"RTC held by its SET bit", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcSetBit, .Terminal = false},
+         RtcRefused(NotTicking)},
+        {"RTC held by its SET bit, screen kept", Vm,
+         {.DosBehind = Hour, .With = Fault::RtcSetBit, .Above = Prompt}, Below(RtcRefused(NotTicking))},
+        {"RTC divider in reset", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcDividerReset, .Terminal = false},
+         RtcRefused(NotTicking)},
+        {"RTC divider in reset, screen kept", Vm,
+         {.DosBehind = -Hour, .With = Fault::RtcDividerReset, .Above = Prompt},
+         Below(RtcRefused(NotTicking))},
+        // A run held stopped at its set of the clock, after every reading:
+        // the clock is set where the RTC is when the run goes on, not
+        // where it was 3 s before.
+        {"stopped 3 s at the set, /S", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::StoppedBeforeSet},
+         LineSet()},
+        {"stopped 3 s at the set, report", Vm, {.DosBehind = -Minute, .With = Fault::StoppedBeforeSet},
+         ReportSet()},
+
         // Standard output that fails ends the run before the clock is set.
         {"report, handle 1 closed, DOS an hour behind", Vm, {.DosBehind = Hour, .Out = Stdout::Closed},
-         RuntimeError(103)},
+         StdoutFailed(103, "Bad file descriptor")},
         {"/S, reader gone", Vm, {.DosBehind = Hour, .Args = "/S", .Out = Stdout::ReaderGone},
-         RuntimeError(101)},
+         StdoutFailed(101, "Broken pipe")},
+        {"--show /S, disk full", Vm, {.DosBehind = Hour, .Args = "/S --show", .Out = Stdout::Full},
+         StdoutFailed(101, "No space left on device")},
 
         // Arguments: many, long, with high and control bytes.
-        {"10000 arguments", Vm, {.Args = Numbers(10000)}, LineSet()},
-        {"a 100000-byte argument", Vm, {.Args = Kept("/" + std::string(100000, 'S') + " x")},
-         LineSet()},
-        {"high and control bytes with -s", Vm, {.Args = "/\351\001 \377/\033 -s"}, LineSet()},
+        {"10000 arguments", Vm, {.Args = Many("/?", 10000, "/S")}, Help()},
+        {"10000 arguments, the last refused", Vm, {.DosBehind = Hour, .Args = Many("-s", 10000, "-v")},
+         NoSwitch("-v")},
+        {"a 100000-byte argument", Vm, {.Args = Kept("/" + std::string(100000, 'S'))}, LineSet()},
+        {"high and control bytes with -s", Vm, {.Args = "/\351\001 \377/\033 -s"},
+         NoSwitch("/\351\001")},
     };
     return rows;
 }

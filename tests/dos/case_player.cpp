@@ -1,11 +1,14 @@
 #include "tests/dos/case_player.h"
 
+#include "tests/cases/kit.h"
+
 #include <string.h>
 #include <gtest/gtest.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <map>
 #include <regex>
 
 namespace dos {
@@ -14,6 +17,7 @@ using cases::Case;
 using cases::MomentSeconds;
 using cases::MomentText;
 using cases::Colour;
+using cases::Matches;
 using cases::Fault;
 using cases::Want;
 
@@ -65,48 +69,61 @@ int64_t RowMoment(const Case &c)
     return before > cmos ? before : cmos;
 }
 
+// How the DOS machines play each fault and each standard output they
+// have: SETSPY's options, a batch line before the program, or where
+// standard output goes.
+struct Playing {
+    std::string Spy, Ready, Output;
+};
+using Plays = Playing (*)(const cases::Given &);
+
+const std::map<Fault, Plays> FaultPlays = {
+    {Fault::None, [](const cases::Given &) { return Playing{}; }},
+    {Fault::CmosStopped, [](const cases::Given &) { return Playing{"/C:STOP"}; }},
+    {Fault::CmosCarryOnce, [](const cases::Given &g) { return Playing{"/K:" + std::to_string(g.Call)}; }},
+    {Fault::CmosCarryFrom, [](const cases::Given &g) { return Playing{"/K:" + std::to_string(g.Call) + "+"}; }},
+    {Fault::CmosReads, [](const cases::Given &g) { return Playing{std::string("/C:") + g.Reads}; }},
+    {Fault::BiosKeepsCarry, [](const cases::Given &) { return Playing{"/L"}; }},
+    {Fault::BiosWithoutCalls, [](const cases::Given &) { return Playing{"/U"}; }},
+    {Fault::DosRefusesDate, [](const cases::Given &) { return Playing{"/F:2B"}; }},
+    {Fault::DosRefusesTime, [](const cases::Given &) { return Playing{"/F:2D"}; }},
+    {Fault::MidnightBetweenSets, [](const cases::Given &) { return Playing{"/N"}; }},
+    {Fault::CmosBinary, [](const cases::Given &g) { return Playing{"", "\\CLKREGS B " + Digits(g.Cmos).substr(2)}; }},
+    {Fault::Cmos12Hour, [](const cases::Given &g) { return Playing{"", "\\CLKREGS H " + Digits(g.Cmos).substr(2)}; }},
+    {Fault::CmosCentury, [](const cases::Given &g) { return Playing{"", "\\CLKREGS Y " + Hex2(g.Call)}; }},
+};
+
+const std::map<cases::Stdout, Plays> OutPlays = {
+    {cases::Stdout::File, [](const cases::Given &) { return Playing{}; }},
+    {cases::Stdout::Closed, [](const cases::Given &) { return Playing{"/X"}; }},
+    {cases::Stdout::ReadOnly, [](const cases::Given &) { return Playing{"/R"}; }},
+    {cases::Stdout::Full, [](const cases::Given &) { return Playing{"", "", "> B:NEW.TXT"}; }},
+    {cases::Stdout::NearlyFull, [](const cases::Given &) { return Playing{"", "", ">> B:PART.TXT"}; }},
+    {cases::Stdout::ReadOnlyFile, [](const cases::Given &) { return Playing{"", "", "> RO.TXT"}; }},
+    {cases::Stdout::WriteProtected, [](const cases::Given &) { return Playing{"/E:40"}; }},
+    {cases::Stdout::CommitProtected, [](const cases::Given &) { return Playing{"/E:68"}; }},
+    {cases::Stdout::ProtectedDisk, [](const cases::Given &) { return Playing{"/W:B:LOG.TXT"}; }},
+    {cases::Stdout::Slow, [](const cases::Given &) { return Playing{"/D:91"}; }},
+};
+
 // SETSPY's options, and the batch lines that play the fault.
 void PlayFault(const Case &c, Step *step)
 {
     const cases::Given &g = c.Before;
-    std::string spy, ready;
-    switch (g.With) {
-    case Fault::None: break;
-    case Fault::CmosStopped: spy = " /C:STOP"; break;
-    case Fault::CmosCarryOnce: spy = " /K:" + std::to_string(g.Call); break;
-    case Fault::CmosCarryFrom: spy = " /K:" + std::to_string(g.Call) + "+"; break;
-    case Fault::CmosReads: spy = std::string(" /C:") + g.Reads; break;
-    case Fault::BiosKeepsCarry: spy = " /L"; break;
-    case Fault::BiosWithoutCalls: spy = " /U"; break;
-    case Fault::DosRefusesDate: spy = " /F:2B"; break;
-    case Fault::DosRefusesTime: spy = " /F:2D"; break;
-    case Fault::MidnightBetweenSets: spy = " /N"; break;
-    case Fault::CmosBinary: ready = "\\CLKREGS B " + Digits(g.Cmos).substr(2); break;
-    case Fault::Cmos12Hour: ready = "\\CLKREGS H " + Digits(g.Cmos).substr(2); break;
-    case Fault::CmosCentury: ready = "\\CLKREGS Y " + Hex2(g.Call); break;
-    default: ADD_FAILURE() << c.Name << ": no such fault on DOS";
+    if (!FaultPlays.count(g.With) || !OutPlays.count(g.Out))
+        return;  // Unplayable says so
+    std::string spy;
+    for (const Playing &playing : {FaultPlays.at(g.With)(g), OutPlays.at(g.Out)(g)}) {
+        if (!playing.Spy.empty())
+            spy += " " + playing.Spy;
+        if (!playing.Ready.empty())
+            step->Ready += (step->Ready.empty() ? "" : "\r\n") + playing.Ready;
+        if (!playing.Output.empty())
+            step->Output = playing.Output;
     }
-    switch (g.Out) {
-    case cases::Stdout::File: break;
-    case cases::Stdout::Closed: spy += " /X"; break;
-    case cases::Stdout::ReadOnly: spy += " /R"; break;
-    case cases::Stdout::Full: step->Output = "> B:NEW.TXT"; break;
-    case cases::Stdout::NearlyFull: step->Output = ">> B:PART.TXT"; break;
-    case cases::Stdout::ReadOnlyFile: step->Output = "> RO.TXT"; break;
-    case cases::Stdout::WriteProtected: spy += " /E:40"; break;
-    case cases::Stdout::CommitProtected: spy += " /E:68"; break;
-    case cases::Stdout::ProtectedDisk: spy += " /W:B:LOG.TXT"; break;
-    case cases::Stdout::Slow: spy += " /D:91"; break;
-    default: ADD_FAILURE() << c.Name << ": no such standard output on DOS";
-    }
-    if (strcmp(g.Zone, "UTC") || g.RtcLocal || !g.Terminal || *g.Env)
-        ADD_FAILURE() << c.Name << ": a time zone, an RTC in local time, no terminal or an "
-                      << "environment of its own are Linux's";
     if (g.MemoryKiB)
         spy += " /M" + std::to_string(g.MemoryKiB);
     step->Spy = spy.empty() ? spy : spy.substr(1);
-    if (!ready.empty())
-        step->Ready += (step->Ready.empty() ? "" : "\r\n") + ready;
 }
 
 }  // namespace
@@ -152,43 +169,6 @@ Step StepFor(const Machine &m, const Case &c)
 
 namespace {
 
-// "\n" as DOS ends its lines.
-std::string Dos(const std::string &pattern)
-{
-    std::string out;
-    for (char ch : pattern)
-        out += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    return out;
-}
-
-bool Matches(const std::string &text, const std::string &pattern)
-{
-    return std::regex_match(text, std::regex(pattern));
-}
-
-// A moment as the program shows it, MM/DD/YY hh:mm:ss; with hour24 the
-// hour 24 of the day before, as DOSBox's DOS clock reads for a while after
-// midnight.
-std::string Shown(int64_t seconds, bool hour24)
-{
-    std::string t = MomentText(hour24 ? seconds - Day : seconds);
-    if (hour24)
-        t.replace(11, 2, std::to_string(24 + std::stoi(t.substr(11, 2))));
-    return cases::ShownMoment(t);
-}
-
-// Every moment from first to last as the program may show it.
-std::string ShownFill(int64_t first, int64_t last)
-{
-    std::string fill;
-    for (int64_t s = first; s <= last; s++) {
-        fill += (fill.empty() ? "" : "|") + Shown(s, false);
-        if ((s % Day + Day) % Day < 3600)
-            fill += "|" + Shown(s, true);
-    }
-    return fill;
-}
-
 // A date and time the program showed, in seconds, the year taken nearest
 // to nearYear; INT64_MIN when text holds none.
 int64_t ShownSeconds(const std::string &text, int nearYear)
@@ -204,12 +184,6 @@ int64_t ShownSeconds(const std::string &text, int nearYear)
     char moment[40];
     snprintf(moment, sizeof moment, "%04d-%s-%s 00:00:00", year, m[1].str().c_str(), m[2].str().c_str());
     return MomentSeconds(moment) + std::stoi(m[4]) * 3600 + std::stoi(m[5]) * 60 + std::stoi(m[6]);
-}
-
-uint8_t AttributeOf(Colour colour, uint8_t startup)
-{
-    static const uint8_t foreground[] = {0, 0x06, 0x0E, 0x0C, 0x0A};
-    return colour == Colour::Console ? startup : (uint8_t)((startup & 0xF0) | foreground[(int)colour]);
 }
 
 // The line's extent: up to its last character or cell in a colour of its own.
@@ -245,7 +219,7 @@ void ExpectScreen(const Case &c, const Want &w, const cases::Fills &fills, const
         std::string pattern = cases::Fill(line.Text, fills);
         EXPECT_TRUE(Matches(text, pattern)) << "row " << row << ": \"" << text << "\"\n  against "
                                             << pattern;
-        uint8_t attribute = AttributeOf(line.In, startup);
+        uint8_t attribute = cases::PcAttribute(line.In, startup);
         for (int col = 0; col < Columns; col++)
             if (Attribute(o, row, col) != (col < extent ? attribute : startup)) {
                 ADD_FAILURE() << "row " << row << " col " << col << ": attribute "
@@ -260,11 +234,10 @@ void ExpectScreen(const Case &c, const Want &w, const cases::Fills &fills, const
 // The log when the row gives none: the set calls the outcome says.
 std::string DerivedLog(const Want &w)
 {
-    const std::string set = "2B00 .{9}\r\n2D00 .{7}32\r\n";
-    std::string exit = "EXIT " + Hex2(w.Status) + "\r\n";
-    if (w.Set)
-        return set + exit;
-    return w.Status == 3 ? "(" + set + "){2}" + exit : exit;
+    std::string log;
+    for (char call : cases::SetCallsOf(w))
+        log += call == 'D' ? "2B00 .{9}\r\n" : "2D00 .{7}32\r\n";
+    return log + "EXIT " + Hex2(w.Status) + "\r\n";
 }
 
 // The first line of the outcome that the row shows the CMOS reading in.
@@ -291,7 +264,7 @@ void ExpectRow(const Machine &m, const Case &c, const Want &w, const Outcome &o)
     if (w.Status < 0) {
         EXPECT_EQ(o.Log, "");
     } else {
-        EXPECT_TRUE(Matches(o.Log, w.Log.empty() ? DerivedLog(w) : Dos(w.Log))) << o.Log;
+        EXPECT_TRUE(Matches(o.Log, w.Log.empty() ? DerivedLog(w) : cases::DosLines(w.Log))) << o.Log;
     }
 
     // The CMOS reading shown lies within the row's window, and DOS was
@@ -302,12 +275,12 @@ void ExpectRow(const Machine &m, const Case &c, const Want &w, const Outcome &o)
     cases::Fills fills;
     fills.Addr = "[0-9A-F]{4}:[0-9A-F]{4}";
     fills.Diff = cases::DiffFill(c.Before.DosBehind, m.DiffSlack);
-    fills.Cmos = ShownFill(begin.CmosTime, begin.CmosTime + m.StepWindow);
+    fills.Cmos = cases::ShownFill(begin.CmosTime, begin.CmosTime + m.StepWindow, true);
     int64_t dosFirst = begin.CmosTime, dosLast = begin.CmosTime + m.StepWindow;
     if (!readingLine.empty()) {
         EXPECT_GE(read, begin.CmosTime) << readingLine << ", the row began at " << o.Begin;
         EXPECT_LE(read, begin.CmosTime + m.StepWindow) << readingLine << ", the row began at " << o.Begin;
-        fills.Cmos = ShownFill(read, read + m.LastLineSlack);
+        fills.Cmos = cases::ShownFill(read, read + m.LastLineSlack, true);
         if (c.Before.With != Fault::CmosReads)
             dosFirst = dosLast = read;
         unsigned year, monthDay, hourMinute, secondHundredths;
@@ -323,14 +296,14 @@ void ExpectRow(const Machine &m, const Case &c, const Want &w, const Outcome &o)
         }
     }
     int64_t slack = m.LastLineSlack + 1;
-    fills.Dos = ShownFill(dosFirst - c.Before.DosBehind - slack, dosLast - c.Before.DosBehind + slack);
+    fills.Dos = cases::ShownFill(dosFirst - c.Before.DosBehind - slack, dosLast - c.Before.DosBehind + slack, true);
 
-    std::string out = cases::Fill(Dos(w.Out), fills);
+    std::string out = cases::Fill(cases::DosLines(w.Out), fills);
     EXPECT_TRUE(Matches(o.Out, out)) << "standard output: \"" << o.Out << "\"\n  against " << out;
     ExpectScreen(c, w, fills, o);
 
     if (*w.Registers) {
-        EXPECT_TRUE(Matches(o.Clocks, Dos(w.Registers))) << o.Clocks;
+        EXPECT_TRUE(Matches(o.Clocks, cases::DosLines(w.Registers))) << o.Clocks;
     }
     if (c.Before.With == Fault::CmosBinary || c.Before.With == Fault::Cmos12Hour)
         return;  // no BCD, 24-hour clock to read
@@ -381,9 +354,14 @@ std::vector<Start> StartsOn(unsigned machine)
 
 void PlayStart(const Machine &machine, unsigned kind, const Start &start)
 {
+    const cases::Player player = cases::PlayerOf(kind, FaultPlays, OutPlays);
     std::vector<Step> steps;
     for (const Case *row : start.Rows) {
         EXPECT_TRUE(!row->Before.AsStarted || row == start.Rows[0]) << row->Name << ": not the first";
+        std::string unplayable = cases::Unplayable(*row, player);
+        EXPECT_EQ(unplayable, "") << row->Name << ": " << machine.Name << " cannot play it";
+        if (!unplayable.empty())
+            return;
         steps.push_back(StepFor(machine, *row));
     }
     std::vector<Outcome> outcomes = RunSteps(machine, Programs, start.Cmos, steps);

@@ -31,7 +31,8 @@ struct Start {
 
 inline void PrintTo(const Start &start, std::ostream *out) { *out << start.Name; }
 
-// The starts for the rows of one machine (cases::DosBox or cases::FreeDos).
+// The starts for the rows of one machine (a single On bit: cases::DosBox,
+// cases::FreeDosSeaBios, cases::FreeDosBochs).
 std::vector<Start> StartsOn(unsigned machine);
 
 // The step that plays the row on the machine, and the checks of what it

@@ -193,10 +193,16 @@ std::string RunFreeDos(const std::string &folder, const FreeDosRun &run)
 
     std::string socket = dir + "/qmp.sock";
     std::vector<std::string> args = {
-        "qemu-system-i386", "-M", "pc", "-m", "16", "-display", "none", "-nic", "none",
+        "qemu-system-i386", "-m", "16", "-display", "none", "-nic", "none",
         "-no-reboot", "-drive", "file=" + image + ",format=raw,if=floppy,index=0",
         "-boot", "a", "-rtc", "base=" + run.RtcBase + ",clock=vm",
         "-qmp", "unix:" + socket + ",server=on,wait=off"};
+    if (run.With == Bios::Bochs)
+        args.insert(args.end(), {"-M", "isapc", "-bios", "/usr/share/bochs/BIOS-bochs-latest",
+                                 "-vga", "std", "-device",
+                                 "loader,file=/usr/share/vgabios/vgabios.bin,addr=0xc0000,force-raw=on"});
+    else
+        args.insert(args.end(), {"-M", "pc"});
     if (fs::exists(driveB))
         args.insert(args.end(), {"-drive", "file=" + driveB + ",format=raw,if=floppy,index=1"});
     args.insert(args.end(), run.QemuArgs.begin(), run.QemuArgs.end());

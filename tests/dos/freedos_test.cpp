@@ -1,8 +1,9 @@
 // CLKSYNC.COM run on a real DOS kernel: the case table's rows for FreeDOS,
-// one boot of the FreeDOS diskette in qemu (SeaBIOS, qemu's CMOS clock
-// started at the start's CMOS time) for each CMOS clock, and one more with
-// a write-protected diskette in B: for the rows that need it. Without the
-// diskette every test is skipped.
+// one boot of the FreeDOS diskette in qemu (qemu's CMOS clock started at
+// the start's CMOS time) for each CMOS clock, and one more with a
+// write-protected diskette in B: for the rows that need it; all of it on
+// SeaBIOS (tests FreeDos/...) and again on Bochs's BIOS (FreeDosBochs/...).
+// Without the diskette every test is skipped.
 //
 // On an AT, setting the DOS date or time writes the CMOS clock too, so
 // every row reads both clocks back at the end and checks where the CMOS
@@ -20,26 +21,50 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/dos/case_player.h"
 #include "tests/dos/machines.h"
 
 namespace {
 
-class FreeDosBoot : public testing::TestWithParam<dos::Start> {};
+// A start of the rows for one BIOS: its On bit, the boot's BIOS.
+struct BiosStart {
+    unsigned On;
+    Bios With;
+    dos::Start Start;
+};
+
+void PrintTo(const BiosStart &start, std::ostream *out) { *out << start.Start.Name; }
+
+std::vector<BiosStart> StartsFor(unsigned on, Bios bios)
+{
+    std::vector<BiosStart> starts;
+    for (const dos::Start &start : dos::StartsOn(on))
+        starts.push_back({on, bios, start});
+    return starts;
+}
+
+class FreeDosBoot : public testing::TestWithParam<BiosStart> {};
 
 TEST_P(FreeDosBoot, Cases)
 {
     if (!std::filesystem::exists(FREEDOS_IMAGE))
         GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE
                      << " (CMake cache variable CLKSYNC_FREEDOS_DISKETTE)";
-    const dos::Start &start = GetParam();
-    dos::PlayStart(start.ProtectedB ? dos::FreeDosProtectedB(FREEDOS_IMAGE)
-                                    : dos::FreeDosMachine(FREEDOS_IMAGE),
-                   cases::FreeDos, start);
+    const BiosStart &start = GetParam();
+    dos::PlayStart(start.Start.ProtectedB ? dos::FreeDosProtectedB(FREEDOS_IMAGE, start.With)
+                                          : dos::FreeDosMachine(FREEDOS_IMAGE, start.With),
+                   start.On, start.Start);
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeDos, FreeDosBoot, testing::ValuesIn(dos::StartsOn(cases::FreeDos)),
-                         [](const testing::TestParamInfo<dos::Start> &info) { return info.param.Name; });
+std::string StartName(const testing::TestParamInfo<BiosStart> &info) { return info.param.Start.Name; }
+
+INSTANTIATE_TEST_SUITE_P(FreeDos, FreeDosBoot,
+                         testing::ValuesIn(StartsFor(cases::FreeDosSeaBios, Bios::SeaBios)), StartName);
+INSTANTIATE_TEST_SUITE_P(FreeDosBochs, FreeDosBoot,
+                         testing::ValuesIn(StartsFor(cases::FreeDosBochs, Bios::Bochs)), StartName);
 
 }  // namespace

@@ -46,11 +46,12 @@ void ExpectLastScreenSeen(const std::string &folder)
         << last << " differs from the screen in memory";
 }
 
-void BootFreeDos(const std::string &image, const std::vector<std::string> &qemu,
+void BootFreeDos(const std::string &image, Bios bios, const std::vector<std::string> &qemu,
                  const std::string &folder, const std::string &cmos)
 {
     FreeDosRun run;
     run.Image = image;
+    run.With = bios;
     run.QemuArgs = qemu;
     run.RtcBase = cmos;
     run.RtcBase[10] = 'T';
@@ -75,18 +76,18 @@ Machine DosBoxMachine()
 // (the BIOS writes it). CLKREGS T moves the DOS clock to a tick after the
 // CMOS second turns, so the differential is off by less than a second; the
 // last line is the DOS clock just set, to the second.
-Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu)
+Machine FreeDosMachine(const std::string &image, Bios bios, const std::vector<std::string> &qemu)
 {
-    auto boot = [image, qemu](const std::string &folder, const std::string &cmos) {
-        BootFreeDos(image, qemu, folder, cmos);
+    auto boot = [image, bios, qemu](const std::string &folder, const std::string &cmos) {
+        BootFreeDos(image, bios, qemu, folder, cmos);
     };
-    return {"FreeDOS", boot, 30, 1, 0, true};
+    return {bios == Bios::Bochs ? "FreeDOS on Bochs's BIOS" : "FreeDOS", boot, 30, 1, 0, true};
 }
 
-Machine FreeDosProtectedB(const std::string &image)
+Machine FreeDosProtectedB(const std::string &image, Bios bios)
 {
-    Machine machine = FreeDosMachine(image);
-    machine.Run = [image](const std::string &folder, const std::string &cmos) {
+    Machine machine = FreeDosMachine(image, bios);
+    machine.Run = [image, bios](const std::string &folder, const std::string &cmos) {
         // In the boot's own folder, which does not go onto A:.
         std::string dir = folder + "/qemu", disk = dir + "/PROTECTED.IMG";
         fs::create_directory(dir);
@@ -96,7 +97,7 @@ Machine FreeDosProtectedB(const std::string &image)
                           ShellQuoted(disk) + " " + ShellQuoted(dir + "/LOG.TXT") + " ::")
                              .c_str()),
                   0);
-        BootFreeDos(image, {"-drive", "file=" + disk + ",format=raw,if=floppy,index=1,readonly=on"},
+        BootFreeDos(image, bios, {"-drive", "file=" + disk + ",format=raw,if=floppy,index=1,readonly=on"},
                     folder, cmos);
     };
     return machine;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/dos/dos_runner.h"
+#include "tests/dos/freedos_run.h"
 
 namespace dos {
 
@@ -13,14 +14,15 @@ namespace dos {
 // Its CMOS clock is the host's as faketime fakes it from the start on.
 Machine DosBoxMachine();
 
-// A boot of the FreeDOS diskette image in qemu, the folder's files on A:;
-// qemu gets the options given too.
-Machine FreeDosMachine(const std::string &image, const std::vector<std::string> &qemu = {});
+// A boot of the FreeDOS diskette image in qemu with the BIOS, the folder's
+// files on A:; qemu gets the options given too.
+Machine FreeDosMachine(const std::string &image, Bios bios = Bios::SeaBios,
+                       const std::vector<std::string> &qemu = {});
 
 // The same boot with drive B: a write-protected diskette (qemu's read-only
 // drive, which the floppy controller reports as protected) holding
 // LOG.TXT, "kept" CR LF, in place of the full one.
-Machine FreeDosProtectedB(const std::string &image);
+Machine FreeDosProtectedB(const std::string &image, Bios bios);
 
 }  // namespace dos
 

@@ -1,7 +1,7 @@
-// The packed .COM's unpacker on both DOS machines, as steps of the DOS
-// runner: UNPDUMP.COM, the program behind a variant of the unpacker that
-// writes what it rebuilt instead of running it, gives back the program's
-// image byte for byte wherever DOS loads it, in the least memory block it
+// The packed .COM's unpacker on the DOS machines (DOSBox, FreeDOS on each
+// BIOS), as steps of the DOS runner: UNPDUMP.COM, the program behind a
+// variant of the unpacker that writes what it rebuilt instead of running
+// it, gives back the program's image byte for byte wherever DOS loads it, in the least memory block it
 // asks for too (leaving the memory past it as it was), and refuses a
 // smaller one. (The program's own runs in little memory are rows of the
 // case table.)
@@ -71,6 +71,13 @@ TEST(FreeDosUnpack, Table)
     if (!std::filesystem::exists(FREEDOS_IMAGE))
         GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE;
     ExpectImages(dos::FreeDosMachine(FREEDOS_IMAGE));
+}
+
+TEST(FreeDosBochsUnpack, Table)
+{
+    if (!std::filesystem::exists(FREEDOS_IMAGE))
+        GTEST_SKIP() << "no FreeDOS diskette at " << FREEDOS_IMAGE;
+    ExpectImages(dos::FreeDosMachine(FREEDOS_IMAGE, Bios::Bochs));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // line per case.
 #include <string.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/linux/adjtime_text.h"
 #include "platform/linux/ansi_colour.h"
-#include "platform/linux/long_option.h"
+#include "platform/linux/argument_kind.h"
 #include "datetime/clock_rules.h"
 #include "platform/linux/rtc_regs.h"
 #include "platform/linux/screen_escapes.h"
@@ -57,11 +59,13 @@ TEST(LinuxDosRules, TimesDosAccepts)
 }
 
 // The third line is compared whole with its end of line, as hwclock
-// compares it.
+// compares it; a line is at most 80 bytes, the rest of a longer one is
+// the next line, as hwclock reads them.
 TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
 {
+    const std::string x79(79, 'x'), x80(80, 'x');
     struct {
-        const char *Text;
+        std::string Text;
         bool Local;
     } cases[] = {
         {"0.0 0 0.0\n0\nLOCAL\n", true},
@@ -76,9 +80,18 @@ TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
         {"\n\nLOCALE\n", false},
         {"\n\nlocal\n", false},
         {"\n\nLOCAL\nUTC\n", true},
+        {x79 + "\n0\nLOCAL\n", true},
+        {x80 + "\n0\nLOCAL\n", false},
+        {"0.0 0 0.0\n" + x80 + "\nLOCAL\n", false},
+        {x80 + "0\nLOCAL\n", true},
+        {x80 + x80 + "LOCAL\n", true},
+        {"\n\n" + x80 + "LOCAL\n", false},
+        {"\n\nLOCAL\n" + x80, true},
+        {std::string("\n\nLOCAL\0\n", 10), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AdjtimeSaysLocal(c.Text, strlen(c.Text)), c.Local) << testing::PrintToString(c.Text);
+        EXPECT_EQ(AdjtimeSaysLocal(c.Text.data(), c.Text.size()), c.Local)
+            << testing::PrintToString(c.Text);
 }
 
 TEST(LinuxColours, PcColoursAsAnsiForegrounds)
@@ -123,37 +136,62 @@ TEST(LinuxRtcRegisters, BrokenDownTimeAsBcd)
     }
 }
 
-// Only the two options the program has, written exactly, are taken; any
-// other argument that begins with "--" is refused, except a doubled
-// switch character before one letter, which stays a DOS switch.
-TEST(LinuxOptions, ArgumentsThatBeginWithTwoDashes)
+// Only the switches S, H and ? and the options the program has, written
+// exactly, are taken; anything else is refused. A doubled switch character
+// before one letter is a switch, as on DOS.
+TEST(LinuxOptions, EveryArgumentsKind)
 {
     struct {
         const char *Argument;
-        LongOption Option;
+        ArgumentKind Kind;
     } cases[] = {
+        {"/S", KnownSwitch},
+        {"-s", KnownSwitch},
+        {"/Silent", KnownSwitch},
+        {"-help", KnownSwitch},
+        {"/?", KnownSwitch},
+        {"-?x", KnownSwitch},
+        {"--s", KnownSwitch},
+        {"--?", KnownSwitch},
+        {"--h", KnownSwitch},
+        {"//s", KnownSwitch},
+        {"-/h", KnownSwitch},
         {"--help", HelpOption},
         {"--version", VersionOption},
+        {"--show", ShowOption},
+        {"--rtc", RtcOption},
+        {"--rtc=/dev/rtc1", RtcIsOption},
+        {"--rtc=", RtcIsOption},
         {"--dry-run", UnknownOption},
         {"--systohc", UnknownOption},
         {"--HELP", UnknownOption},
         {"--help=", UnknownOption},
-        {"--versions", UnknownOption},
+        {"--shows", UnknownOption},
+        {"--rtc1", UnknownOption},
         {"--he", UnknownOption},
         {"--", UnknownOption},
         {"--\351\001", UnknownOption},
-        {"--s", NoLongOption},
-        {"--?", NoLongOption},
-        {"--h", NoLongOption},
-        {"-help", NoLongOption},
-        {"-n", NoLongOption},
-        {"/X", NoLongOption},
-        {"/--dry-run", NoLongOption},
-        {"-", NoLongOption},
-        {"", NoLongOption},
+        {"-v", UnknownSwitch},
+        {"-n", UnknownSwitch},
+        {"/X", UnknownSwitch},
+        {"-version", UnknownSwitch},
+        {"--v", UnknownSwitch},
+        {"/dev/rtc1", UnknownSwitch},
+        {"/--dry-run", UnknownSwitch},
+        {"/-", UnknownSwitch},
+        {"/\351", UnknownSwitch},
+        {"/", UnknownSwitch},
+        {"-", UnknownSwitch},
+        {"x", Operand},
+        {"?", Operand},
+        {"H", Operand},
+        {"x/S", Operand},
+        {"\\S", Operand},
+        {"", Operand},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(LongOptionOf(c.Argument), c.Option) << testing::PrintToString(c.Argument);
+        EXPECT_EQ(ArgumentKindOf(c.Argument), c.Kind) << testing::PrintToString(c.Argument);
+    EXPECT_STREQ(RtcOptionValue("--rtc=/dev/rtc1"), "/dev/rtc1");
 }
 
 // For a screen that is a terminal; NO_COLOR counts only when not empty.

@@ -235,82 +235,38 @@ TEST_F(Zoned, SystemClockInTheCmosOffset)
 
 // One set of the clock from what the run requests: the CMOS fields at the
 // hundredths the run gives, through the offset of the CMOS reading, in
-// one instant. A part not given comes from the clock now in that offset;
-// a part refused sets nothing. The cases where the instant is the CMOS reading's are the
-// mktime pitfalls: the repeated hour, the skipped hour, a zone that
-// changes by half an hour, and midnight.
+// one instant, whatever the system clock holds. The cases are the mktime
+// pitfalls: the repeated hour, the skipped hour, a zone that changes by
+// half an hour, and midnight.
 TEST_F(Zoned, OneSetFromTheRequests)
 {
-    const uint8_t Date = DosDateRefused, Time = DosTimeRefused;
     static const struct {
         const char *Zone;
         const char *CmosUtc;                 // the reading whose offset is kept
-        bool GiveDate, GiveTime;
-        DosDateRegs DateRequest;
-        DosTimeRegs TimeRequest;
-        const char *NowUtc;                  // the system clock before the set
-        long NowNanoseconds;
-        uint8_t Refused;
-        bool Set;
+        DosDateRegs Date;
+        DosTimeRegs Time;
         const char *WhenUtc;
-        long WhenNanoseconds;
     } Cases[] = {
-        // Both parts: the CMOS instant, whatever the system clock held.
-        {Berlin, "2024-10-27 00:59:40", true, true, {2024, 10, 27}, {2, 59, 40, 50},
-         "2024-10-27 01:30:00", 0, 0, true, "2024-10-27 00:59:40", 500000000},
-        {Berlin, "2024-10-27 01:59:40", true, true, {2024, 10, 27}, {2, 59, 40, 50},
-         "2024-10-27 00:30:00", 0, 0, true, "2024-10-27 01:59:40", 500000000},
-        {NewYork, "2024-11-03 05:30:00", true, true, {2024, 11, 3}, {1, 30, 0, 50},
-         "2024-11-03 07:00:00", 0, 0, true, "2024-11-03 05:30:00", 500000000},
-        {NewYork, "2024-11-03 06:30:00", true, true, {2024, 11, 3}, {1, 30, 0, 50},
-         "2024-11-03 04:00:00", 0, 0, true, "2024-11-03 06:30:00", 500000000},
-        {Nuuk, "2024-03-30 12:00:00", true, true, {2024, 3, 30}, {10, 0, 0, 50},
-         "2024-03-29 01:30:00", 0, 0, true, "2024-03-30 12:00:00", 500000000},
-        {Nuuk, "2024-03-31 01:30:00", true, true, {2024, 3, 31}, {0, 30, 0, 50},
-         "2024-03-30 23:30:00", 0, 0, true, "2024-03-31 01:30:00", 500000000},
-        {LordHowe, "2024-04-06 15:10:00", true, true, {2024, 4, 7}, {1, 40, 0, 50},
-         "2024-04-06 14:50:00", 0, 0, true, "2024-04-06 15:10:00", 500000000},
-        {LordHowe, "2024-04-06 14:50:00", true, true, {2024, 4, 7}, {1, 50, 0, 50},
-         "2024-04-06 15:10:00", 0, 0, true, "2024-04-06 14:50:00", 500000000},
-        {PosixRule, "2024-11-03 05:30:00", true, true, {2024, 11, 3}, {1, 30, 0, 50},
-         "2024-11-03 07:00:00", 0, 0, true, "2024-11-03 05:30:00", 500000000},
-        // The system clock already past midnight; the CMOS clock not yet.
-        {Utc, "2024-12-31 23:59:59", true, true, {2024, 12, 31}, {23, 59, 59, 50},
-         "2025-01-01 00:00:00", 1000000, 0, true, "2024-12-31 23:59:59", 500000000},
-        // The date alone keeps the clock's time of day, to the nanosecond.
-        {Berlin, "2024-10-27 01:30:00", true, false, {2024, 10, 28}, {},
-         "2024-10-27 01:30:00", 123456789, 0, true, "2024-10-28 01:30:00", 123456789},
-        // The time alone keeps the clock's date in the offset: 01:30 CET
-        // is still 27 October there, though 00:30 UTC.
-        {Berlin, "2024-10-27 01:30:00", false, true, {}, {2, 31, 0, 50},
-         "2024-10-26 23:30:00", 0, 0, true, "2024-10-27 01:31:00", 500000000},
-        // A refused part sets nothing, the other part neither.
-        {NewYork, "2024-11-03 06:30:00", true, true, {2100, 1, 1}, {1, 30, 0, 50},
-         "2024-11-03 06:00:00", 0, Date, false, "2024-11-03 06:00:00", 0},
-        {Utc, "2024-03-15 10:20:00", true, true, {2024, 2, 30}, {10, 20, 0, 50},
-         "2024-03-15 09:00:00", 0, Date, false, "2024-03-15 09:00:00", 0},
-        {Utc, "2024-03-15 10:20:00", true, true, {2024, 3, 16}, {24, 0, 0, 50},
-         "2024-03-15 09:00:00", 7, Time, false, "2024-03-15 09:00:00", 7},
-        // Nothing left to set.
-        {Utc, "2024-03-15 10:20:00", true, true, {1979, 12, 31}, {10, 60, 0, 50},
-         "2024-03-15 09:00:00", 0, Date | Time, false, "2024-03-15 09:00:00", 0},
-        {Utc, "2024-03-15 10:20:00", false, false, {}, {},
-         "2024-03-15 09:00:00", 0, 0, false, "2024-03-15 09:00:00", 0},
+        {Berlin, "2024-10-27 00:59:40", {2024, 10, 27}, {2, 59, 40, 50}, "2024-10-27 00:59:40"},
+        {Berlin, "2024-10-27 01:59:40", {2024, 10, 27}, {2, 59, 40, 50}, "2024-10-27 01:59:40"},
+        {NewYork, "2024-11-03 05:30:00", {2024, 11, 3}, {1, 30, 0, 50}, "2024-11-03 05:30:00"},
+        {NewYork, "2024-11-03 06:30:00", {2024, 11, 3}, {1, 30, 0, 50}, "2024-11-03 06:30:00"},
+        {Nuuk, "2024-03-30 12:00:00", {2024, 3, 30}, {10, 0, 0, 50}, "2024-03-30 12:00:00"},
+        {Nuuk, "2024-03-31 01:30:00", {2024, 3, 31}, {0, 30, 0, 50}, "2024-03-31 01:30:00"},
+        {LordHowe, "2024-04-06 15:10:00", {2024, 4, 7}, {1, 40, 0, 50}, "2024-04-06 15:10:00"},
+        {LordHowe, "2024-04-06 14:50:00", {2024, 4, 7}, {1, 50, 0, 50}, "2024-04-06 14:50:00"},
+        {PosixRule, "2024-11-03 05:30:00", {2024, 11, 3}, {1, 30, 0, 50}, "2024-11-03 05:30:00"},
+        {Utc, "2024-12-31 23:59:59", {2024, 12, 31}, {23, 59, 59, 50}, "2024-12-31 23:59:59"},
     };
     for (const auto &c : Cases) {
         Use(c.Zone);
-        SCOPED_TRACE(std::string(c.Zone) + " CMOS " + c.CmosUtc + " system " + c.NowUtc);
+        SCOPED_TRACE(std::string(c.Zone) + " CMOS " + c.CmosUtc);
         struct ZonedTime cmos;
         ASSERT_TRUE(ZonedFromRtc(FieldsOf(c.CmosUtc), false, &cmos));
-        struct DosSetPlan plan = DosPlanSet(c.GiveDate ? &c.DateRequest : nullptr,
-                                            c.GiveTime ? &c.TimeRequest : nullptr,
-                                            At(c.NowUtc, c.NowNanoseconds), cmos.Offset);
-        EXPECT_EQ(plan.Refused, c.Refused);
-        EXPECT_EQ(plan.Set, c.Set);
-        if (!c.Set)
-            continue;
-        EXPECT_EQ(UtcText(plan.When.tv_sec), c.WhenUtc);
-        EXPECT_EQ(plan.When.tv_nsec, c.WhenNanoseconds);
+        struct timespec when;
+        ASSERT_TRUE(DosSetInstant(c.Date, c.Time, cmos.Offset, &when));
+        EXPECT_EQ(UtcText(when.tv_sec), c.WhenUtc);
+        EXPECT_EQ(when.tv_nsec, 500000000);
     }
 }
 
@@ -335,12 +291,11 @@ TEST_F(Zoned, FieldsSetReadBackAsTheCmosFields)
                     ASSERT_TRUE(ZonedFromRtc(rtc, local != 0, &cmos));
                     struct DosReading regs;
                     ASSERT_TRUE(DosReadingAt({cmos.Instant, 0}, cmos.Offset, &regs));
-                    struct DosSetPlan plan =
-                        DosPlanSet(&regs.Date, &regs.Time, {0, 0}, cmos.Offset);
-                    ASSERT_TRUE(plan.Set);
+                    struct timespec when;
+                    ASSERT_TRUE(DosSetInstant(regs.Date, regs.Time, cmos.Offset, &when));
                     SCOPED_TRACE(std::string(zone) + (local ? " local " : " UTC ") +
                                  TextOf(rtc));
-                    ASSERT_EQ(plan.When.tv_sec, cmos.Instant);
+                    ASSERT_EQ(when.tv_sec, cmos.Instant);
                     if (local) {
                         ASSERT_EQ(TextOf(cmos.Fields), TextOf(rtc));
                     }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks CLKSYNC.ZIP as FreeDOS takes it, with Info-ZIP's unzip (not the
 # code that wrote it): exactly its five 8.3 names, each Deflate and intact;
-# the LSM with every field and this build's version and date; the DOS
-# texts in CR LF, at most 80 columns and plain ASCII; the documentation
-# naming what a user needs, its ERRORLEVEL table that of README.md; the
-# program the build's CLKSYNC.COM; and the source archive the tracked
-# files of the tree.
+# the LSM with every field of the format and this build's version and
+# date; the DOS texts in CR LF, at most 80 columns and plain ASCII; the
+# documentation naming what a user needs, its ERRORLEVEL table that of
+# README.md; the program the build's CLKSYNC.COM; and the source archive
+# the tracked files of the tree.
 # usage: zip_check.sh CLKSYNC.ZIP CLKSYNC.COM VERSION DATE SOURCE_ROOT
 set -uo pipefail
 zip=$1 com=$2 version=$3 date=$4 root=$5
@@ -54,7 +54,14 @@ done
 lsm=$(tr -d '\r' <"$work/pkg/APPINFO/CLKSYNC.LSM")
 [ "$(head -n 1 <<<"$lsm")" = Begin3 ] || fail "LSM: the first line is not Begin3"
 [ "$(tail -n 1 <<<"$lsm")" = End ] || fail "LSM: the last line is not End"
-for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
+# Every field of the LSM format, in its order, each on one line; all
+# filled but Alternate-site, as the release has no mirror.
+want_fields='Title Version Entered-date Description Summary Keywords Author Maintained-by
+Primary-site Alternate-site Original-site Platforms Copying-policy'
+fields=$(sed -n '2,$p' <<<"$lsm" | sed '$d' | sed -E 's/:.*//')
+[ "$(echo $fields)" = "$(echo $want_fields)" ] || fail "LSM fields: $(echo $fields), want $(echo $want_fields)"
+for field in $want_fields; do
+  [ "$field" = Alternate-site ] && continue
   grep -Eq "^$field: +[^ ]" <<<"$lsm" || fail "LSM: no $field"
 done
 grep -Fxq "Version:        $version" <<<"$lsm" || fail "LSM: the version is not $version"

@@ -16,12 +16,10 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/cases/case.h"
+#include "tests/cases/kit.h"
 
 namespace {
 
@@ -86,16 +84,6 @@ std::string Quoted(const std::string &text)
     return out + "'";
 }
 
-std::vector<std::string> Words(const char *text)
-{
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; std::getline(in, word, ' ');)
-        if (!word.empty())
-            words.push_back(word);
-    return words;
-}
-
 const std::map<Stdout, const char *> OutNames = {
     {Stdout::File, "file"},   {Stdout::Closed, "closed"}, {Stdout::ReadOnly, "readonly"},
     {Stdout::Full, "full"},   {Stdout::ReaderGone, "gone"},
@@ -103,16 +91,30 @@ const std::map<Stdout, const char *> OutNames = {
 const std::map<Fault, const char *> FaultNames = {
     {Fault::None, "none"},         {Fault::RtcMissing, "missing"}, {Fault::RtcBusy, "busy"},
     {Fault::RtcNoRead, "noread"},  {Fault::NoRightToSet, "noset"},
-    {Fault::RtcOnlyAsRtc, "asrtc"},
+    {Fault::RtcOnlyAsRtc, "asrtc"},   {Fault::RtcOnlyAsRtc1, "asrtc1"},
+    {Fault::RtcSetBit, "setbit"},    {Fault::RtcDividerReset, "divider"},
+    {Fault::StoppedBeforeSet, "stopped"},
 };
 
-// What the machine cannot play, or "".
-std::string Unplayable(const Case &row)
+const cases::Player VmPlayer = cases::PlayerOf(cases::Vm, FaultNames, OutNames);
+
+// The faults that hold the CMOS clock still through its ports.
+bool Halts(Fault fault)
 {
-    if (!FaultNames.count(row.Before.With))
-        return "a fault the virtual machine has not";
-    if (row.Before.MemoryKiB != 0)
-        return "a memory size the virtual machine has not";
+    return fault == Fault::RtcSetBit || fault == Fault::RtcDividerReset;
+}
+
+// What the machine cannot play, or "".
+std::string Unplayable(const Case &row) { return cases::Unplayable(row, VmPlayer); }
+
+// A row this machine leaves out, and why, or "": arm64's RTC, a PL031,
+// cannot be stopped (qemu's ignores its control register), and it has no
+// ports.
+std::string LeftOut(const Case &row)
+{
+    const char *arch = getenv("CLKSYNC_VM_ARCH");
+    if (Halts(row.Before.With) && arch != nullptr && strcmp(arch, "amd64") != 0)
+        return "the PL031 cannot be stopped";
     return "";
 }
 
@@ -125,7 +127,7 @@ std::string RowLine(size_t number, const Case &row)
     time_t rtc = FromUtc(row.Before.Cmos);
     long long offset = (long long)(Instant(row, rtc) - rtc) - row.Before.DosBehind;
     std::string env;
-    for (const std::string &word : Words(row.Before.Env))
+    for (const std::string &word : cases::Words(row.Before.Env))
         env += (env.empty() ? "" : " ") +
                (word.find('=') == std::string::npos ? "-u " + word : word);
     std::string line = "row " + std::to_string(number) + " " + Quoted(row.Before.Cmos) + " " +
@@ -133,7 +135,7 @@ std::string RowLine(size_t number, const Case &row)
                        FaultNames.at(row.Before.With) + " " + (row.Before.Terminal ? "1" : "0") +
                        " " + (row.Before.RtcLocal ? "1" : "0") + " " + Quoted(row.Before.Zone) +
                        " " + Quoted(row.Before.Above) + " " + Quoted(env);
-    for (const std::string &word : Words(row.Before.Args))
+    for (const std::string &word : cases::Words(row.Before.Args))
         line += " " + Quoted(word);
     return line + "\n";
 }
@@ -143,7 +145,7 @@ int WriteRows(const char *path)
     std::ofstream out(path);
     std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
     for (size_t i = 0; i < rows.size(); i++)
-        if (Unplayable(*rows[i]).empty())
+        if (Unplayable(*rows[i]).empty() && LeftOut(*rows[i]).empty())
             out << RowLine(i, *rows[i]);
     return out.good() ? 0 : 2;
 }
@@ -211,12 +213,6 @@ struct Shows {
     std::string In, Text;
 };
 
-const char *ColourName(Colour colour)
-{
-    static const char *const names[] = {"console", "brown", "yellow", "red", "green"};
-    return names[(int)colour];
-}
-
 // The terminal's bytes as the screen shows them: ESC[H ESC[2J clears it
 // and puts the cursor at the top, ESC[..m sets the colours of the text
 // after it. Any other sequence stays in the text, so that a row fails on
@@ -224,11 +220,8 @@ const char *ColourName(Colour colour)
 // unended whether the last line was left without its end.
 std::vector<Shows> ScreenOf(const std::string &bytes, bool *left, bool *unended)
 {
-    static const std::map<std::string, std::string> colours = {
-        {"0", "console"}, {"33", "brown"}, {"93", "yellow"}, {"91", "red"}, {"92", "green"},
-    };
     std::vector<Shows> lines;
-    std::string in = "console";
+    std::string in = cases::ColourName(Colour::Console);
     bool open = false;
     *left = false;
     for (size_t at = 0; at < bytes.size();) {
@@ -240,10 +233,11 @@ std::vector<Shows> ScreenOf(const std::string &bytes, bool *left, bool *unended)
         }
         if (bytes[at] == '\x1b' && at + 1 < bytes.size() && bytes[at + 1] == '[') {
             size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+            Colour colour;
             if (end != std::string::npos && bytes[end] == 'm' &&
-                colours.count(bytes.substr(at + 2, end - at - 2))) {
-                in = colours.at(bytes.substr(at + 2, end - at - 2));
-                *left = in != "console";
+                cases::SgrColour(bytes.substr(at + 2, end - at - 2), &colour)) {
+                in = cases::ColourName(colour);
+                *left = colour != Colour::Console;
                 at = end + 1;
                 continue;
             }
@@ -284,11 +278,6 @@ std::string Visible(const std::string &text)
     return out;
 }
 
-bool Matches(const std::string &text, const std::string &pattern)
-{
-    return std::regex_match(text, std::regex(pattern, std::regex::ECMAScript));
-}
-
 // The fills for what the run found: the RTC from just before the run to
 // just after it, the system clock DosBehind off it (a second less, as it
 // was set to the RTC's whole second).
@@ -327,7 +316,7 @@ std::string Check(const Case &row, const Outcome &got, const std::string &versio
 
     if (got.Status != want.Status)
         fault("status " + std::to_string(got.Status) + ", want " + std::to_string(want.Status));
-    if (!Matches(got.Out, cases::Fill(want.Out, fills)))
+    if (!cases::Matches(got.Out, cases::Fill(want.Out, fills)))
         fault("standard output \"" + Visible(got.Out) + "\", want \"" +
               Visible(cases::Fill(want.Out, fills)) + "\"");
 
@@ -344,14 +333,14 @@ std::string Check(const Case &row, const Outcome &got, const std::string &versio
         fault("the screen's last line left without its end");
     bool same = screen.size() == want.Screen.size();
     for (size_t i = 0; same && i < screen.size(); i++)
-        same = screen[i].In == ColourName(want.Screen[i].In) &&
-               Matches(screen[i].Text, cases::Fill(want.Screen[i].Text, fills));
+        same = screen[i].In == cases::ColourName(want.Screen[i].In) &&
+               cases::Matches(screen[i].Text, cases::Fill(want.Screen[i].Text, fills));
     if (!same) {
         std::string shown, wanted;
         for (const Shows &line : screen)
             shown += "    " + line.In + " \"" + Visible(line.Text) + "\"\n";
         for (const Line &line : want.Screen)
-            wanted += "    " + std::string(ColourName(line.In)) + " /" +
+            wanted += "    " + std::string(cases::ColourName(line.In)) + " /" +
                       Visible(cases::Fill(line.Text, fills)) + "/\n";
         fault("the screen:\n" + shown + "   want:\n" + wanted);
     }
@@ -363,7 +352,8 @@ std::string Check(const Case &row, const Outcome &got, const std::string &versio
               std::to_string(want_skew) + (want.Set ? " (set)" : " (where it was)"));
 
     long long base = want.CmosAfter[0] ? FromUtc(want.CmosAfter) : got.RtcSet;
-    long long ran = (long long)(got.UpAfter - got.UpSet);
+    // A CMOS clock held still stays where it was set.
+    long long ran = Halts(row.Before.With) ? 0 : (long long)(got.UpAfter - got.UpSet);
     long long rtc_off = got.RtcAfter - base - ran;
     if (rtc_off < -1 || rtc_off > 1)
         fault("the RTC " + std::to_string(rtc_off) + " s off where it should be");
@@ -376,6 +366,10 @@ int CheckConsole(const char *console, const std::string &version)
     std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
     int failed = 0;
     for (size_t i = 0; i < rows.size(); i++) {
+        if (!LeftOut(*rows[i]).empty()) {
+            printf("skip %s: %s\n", rows[i]->Name, LeftOut(*rows[i]).c_str());
+            continue;
+        }
         std::string faults = Unplayable(*rows[i]);
         if (!faults.empty())
             faults = "  " + faults + "\n";

@@ -1,0 +1,260 @@
+// The rows that only the simulated PC plays today: CMOS registers of any
+// value, the DOS clock to the hundredth, day numbers past their 16-bit
+// wrap. Each row's text is the program's to the letter.
+#include <deque>
+#include <string>
+
+#include "tests/cases/rows.h"
+
+namespace cases {
+
+namespace {
+
+const char *const NotValid = "CMOS clock reading is not a valid date and time";
+const char *const NotRunning = "CMOS clock not running";
+const char *const Prompt = "C:\\>CLKSYNC /S";
+
+// A run below the prompt with a CMOS clock whose calls come back with the
+// carry (With and Call, or Carries), the DOS clock 10 minutes behind.
+Given Carrying(const char *args, Fault with, int call, std::vector<int> carries = {})
+{
+    return {.DosBehind = 10 * Minute, .Args = args, .With = with, .Call = call, .Carries = carries,
+            .Above = Prompt};
+}
+
+// What a clock found stopped leaves: 2, the message on the console,
+// nothing set; before the lines went out the screen as it was.
+Want StoppedFirst() { return {.Status = 2, .Screen = {Console(Literal(Prompt)), Console(NotRunning)}}; }
+Want StoppedAfterLine() { return {.Status = 2, .Out = StdLine, .Screen = {Console(NotRunning)}}; }
+Want StoppedAfterReport()
+{
+    return {.Status = 2, .Screen = {Shown, Differential, Console(NotRunning)}};
+}
+
+// Text that the rows point at lives as long as the table.
+const char *Kept(const std::string &text)
+{
+    static std::deque<std::string> texts;
+    texts.push_back(text);
+    return texts.back().c_str();
+}
+
+// The differential line, its value a pattern.
+Line DifferentialOf(const std::string &shown)
+{
+    return In(Colour::Red, " CMOS/DOS Clock differential was: " + shown);
+}
+
+// Any differential: how far apart a reading outside the DOS clock's
+// range, or one without the century, is shown is not pinned down here.
+const char *const AnyDifferential = "-?[0-9]+(:[0-9]{2}){1,2}";
+
+// The report of a reading set as it reads.
+Want ReportSetOf(const char *differential)
+{
+    return {.Screen = {Shown, DifferentialOf(differential), SetTo}, .Set = true};
+}
+
+// The report with the differential shown, the clock set.
+Want Shows(const std::string &differential)
+{
+    return {.Screen = {Shown, DifferentialOf(differential), SetTo}, .Set = true};
+}
+
+// The report of a reading DOS cannot hold: nothing set, not even asked
+// for, 3.
+Want NotHeld(const std::string &reading, const std::string &differential)
+{
+    return {.Status = 3,
+            .Screen = {In(Colour::Yellow, " CMOS Clock time:  " + reading),
+                       DifferentialOf(differential), NotSet},
+            .Log = "EXIT 03\n"};
+}
+
+// Registers as they come ("CCYYMMDD", "hhmmss", SETSPY /C: notation) for
+// every reading, the DOS clock 10 minutes behind cmos (the moment they
+// stand for, or one of the rows' own).
+Given Registers(const char *date, const char *time, const char *cmos = "2024-01-01 00:10:00",
+                const char *args = "")
+{
+    return {.Cmos = cmos, .DosBehind = 10 * Minute, .Args = args, .With = Fault::CmosReads,
+            .Reads = Kept(std::string(date) + "-" + time + "-" + date)};
+}
+
+// Registers that are no date and time, with /S and without, below a
+// line: 2, the message on the console, nothing set or written, the line
+// kept.
+void Unreadable(std::vector<Case> &rows, const char *name, const char *date, const char *time)
+{
+    for (const char *args : {"/S", ""}) {
+        Given given = Registers(date, time, "2024-01-01 00:10:00", args);
+        given.Above = Prompt;
+        rows.push_back({Kept(std::string(name) + (*args ? ", /S" : "")), Sim, given,
+                        {.Status = 2, .Screen = {Console(Literal(Prompt)), Console(NotValid)}}});
+    }
+}
+
+}  // namespace
+
+const std::vector<Case> &PcRows()
+{
+    static const std::vector<Case> rows = [] {
+        std::vector<Case> rows = {
+            // The differential, to the hundredth of the DOS clock: it shows
+            // whole seconds, truncated towards zero, the sign kept.
+            {"DOS 0.4 s ahead", Sim, {.Cmos = "2024-05-06 12:00:00", .DosHundredths = 40}, Shows("-00:00")},
+            {"DOS 30 s behind", Sim, {.Cmos = "2024-05-06 12:00:30", .DosBehind = 30}, Shows("00:30")},
+            {"DOS 30 s ahead", Sim, {.Cmos = "2024-05-06 12:00:00", .DosBehind = -30}, Shows("-00:30")},
+            {"DOS 29.5 s behind", Sim, {.Cmos = "2024-05-06 12:00:30", .DosBehind = 30, .DosHundredths = 50},
+             Shows("00:29")},
+            {"DOS a day behind, in hours", Sim, {.Cmos = "2024-05-07 12:00:00", .DosBehind = Day},
+             Shows("24:00:00")},
+            {"DOS 1:02:05 behind", Sim, {.Cmos = "2024-05-06 13:02:05", .DosBehind = Hour + 2 * Minute + 5},
+             Shows("1:02:05")},
+            {"DOS 1:02:05.5 ahead", Sim,
+             {.Cmos = "2024-05-06 12:00:00", .DosBehind = -(Hour + 2 * Minute + 5), .DosHundredths = 50},
+             Shows("-1:02:05")},
+            {"DOS 2 s behind across the year", Sim, {.Cmos = "2024-01-01 00:00:01", .DosBehind = 2}, Shows("00:02")},
+            {"the clocks together", Sim, {.Cmos = "2024-05-06 12:00:00"}, Shows("00:00")},
+            // DOS reads hour 24 of the day before for a while after midnight
+            // on some machines: the same instant as hour 0.
+            {"DOS at hour 24", Sim, {.Cmos = "2024-05-07 00:00:05", .DosBehind = 5, .With = Fault::DosReadsHour24},
+             Shows("00:05")},
+
+            // Day numbers count from 1900 in 16 bits: 2079-06-06 is day
+            // 65536, kept as 0, and later days follow from 1, so the CMOS
+            // clock seems 65535 days behind a DOS clock before the wrap.
+            {"the wrap, DOS the day before", Sim, {.Cmos = "2079-06-06 00:00:00", .DosBehind = Day},
+             Shows("-1572840:00:00")},
+            {"the day before the wrap, DOS in 1980", Sim, {.Cmos = "2079-06-05 00:00:00", .DosBehind = 36315 * Day},
+             Shows("871560:00:00")},
+            {"the wrap, the clocks together", Sim, {.Cmos = "2079-06-06 00:00:00"}, Shows("00:00")},
+            {"the wrap, DOS 30 s before it", Sim, {.Cmos = "2079-06-06 00:00:00", .DosBehind = 30},
+             Shows("-1572863:59:30")},
+            {"after the wrap, a second apart", Sim, {.Cmos = "2080-01-01 00:00:00", .DosBehind = 1}, Shows("00:01")},
+            {"after the wrap, DOS in 1980", Sim, {.Cmos = "2079-06-07 12:00:00", .DosBehind = 36317 * Day + 12 * Hour},
+             Shows("-701244:00:00")},
+            {"2099's last second, DOS in 2024", Sim,
+             {.Cmos = "2099-12-31 23:59:59", .DosBehind = 27758 * Day + 23 * Hour + 59 * Minute + 59},
+             Shows("-906648:00:01")},
+            // A date DOS cannot hold sets nothing, the time neither.
+            {"2100, a second apart", Sim, {.Cmos = "2100-01-01 00:00:00", .DosBehind = 1},
+             NotHeld("01/01/00 00:00:00", "00:01")},
+
+            // CMOS registers as they come: the century byte's 19, 20 or 00
+            // (a BIOS without it: 80-99 are 1980-1999, 00-79 2000-2079),
+            // the DOS clock's range at both ends, leap days. The clock is
+            // set exactly as it reads.
+            {"registers 2024-05-06", Sim, Registers("20240506", "123456", "2024-05-06 12:34:56"), ReportSet()},
+            {"registers 1999-12-31 23:59:59", Sim, Registers("19991231", "235959", "1999-12-31 23:59:59"), ReportSet()},
+            {"registers 2000-01-01 00:00:00", Sim, Registers("20000101", "000000", "2000-01-01 00:00:00"), ReportSet()},
+            {"century 00, year 95", Sim, Registers("00950615", "080001", "1995-06-15 08:00:01"), ReportSetOf(AnyDifferential)},
+            {"century 00, year 05", Sim, Registers("00050615", "080001", "2005-06-15 08:00:01"), ReportSetOf(AnyDifferential)},
+            {"century 00, year 80", Sim, Registers("00800102", "080001", "1980-01-02 08:00:01"), ReportSetOf(AnyDifferential)},
+            {"century 00, year 79", Sim, Registers("00790102", "080001", "2079-01-02 08:00:01"), ReportSetOf(AnyDifferential)},
+            {"registers 1980-01-01", Sim, Registers("19800101", "000000", "1980-01-01 00:00:00"), ReportSet()},
+            {"registers 2099-12-31", Sim, Registers("20991231", "235959", "2099-12-31 23:59:59"), ReportSet()},
+            {"registers 29 February 2024", Sim, Registers("20240229", "120000", "2024-02-29 12:00:00"), ReportSet()},
+            {"registers 29 February 2000", Sim, Registers("20000229", "120000", "2000-02-29 12:00:00"), ReportSet()},
+            // Out of DOS's range: nothing is set, not even the time, which
+            // DOS would write into the CMOS clock with its own old date.
+            {"registers 1979-12-31", Sim, Registers("19791231", "120000"),
+             NotHeld("12/31/79 12:00:00", AnyDifferential)},
+            {"registers 2100-01-01", Sim, Registers("21000101", "000000"),
+             NotHeld("01/01/00 00:00:00", AnyDifferential)},
+            // A three-digit year is no DOS date: nothing is set.
+            {"century 01", Sim, Registers("01950615", "080001"),
+             NotHeld("06/15/95 08:00:01", AnyDifferential)},
+            {"century 09", Sim, Registers("09991231", "235959"),
+             NotHeld("12/31/99 23:59:59", AnyDifferential)},
+
+            // A reading that turns into no date and time between the first
+            // reading and the one the clock is set from ends the run all the
+            // same, with nothing set; what was shown stays.
+            {"reading turns invalid, /S", Sim,
+             {.Cmos = "2024-01-01 00:00:00", .DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CmosReads,
+              .Reads = "20240101-000000-20241A01-000000"},
+             {.Status = 2, .Out = "CMOS Clock: 01/01/24 00:00:00\n", .Screen = {Console(NotValid)}}},
+            {"reading turns invalid", Sim,
+             {.Cmos = "2024-01-01 00:00:00", .DosBehind = 10 * Minute, .With = Fault::CmosReads,
+              .Reads = "20240101-000000-20241A01-000000"},
+             {.Status = 2,
+              .Screen = {In(Colour::Yellow, " CMOS Clock time:  01/01/24 00:00:00"),
+                         In(Colour::Red, " CMOS/DOS Clock differential was: 10:00"), Console(NotValid)}}},
+            // A BIOS without the clock calls leaves the registers as passed.
+            {"a BIOS without the calls, below a line", Sim,
+             {.DosBehind = 10 * Minute, .With = Fault::BiosWithoutCalls, .Above = Prompt},
+             {.Status = 2, .Screen = {Console(Literal(Prompt)), Console(NotValid)}}},
+            {"a BIOS without the calls, /S, below a line", Sim,
+             {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::BiosWithoutCalls, .Above = Prompt},
+             {.Status = 2, .Screen = {Console(Literal(Prompt)), Console(NotValid)}}},
+
+            // The BIOS answers a clock call with the carry while the clock is
+            // not running, and some BIOSes also while it is in the middle of
+            // an update. A carry is asked again; only one that lasts until the
+            // BIOS tick count has moved on three times (every simulated call
+            // takes a tick) is a stopped clock. Calls 1-3 are the first
+            // reading (date, time, date), 4-6 the one the clock is set from.
+            {"carry at call 1, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryOnce, 1), LineSet()},
+            {"carry at call 2, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryOnce, 2), LineSet()},
+            {"carry at call 3, below a line", Sim, Carrying("", Fault::CmosCarryOnce, 3), ReportSet()},
+            {"carry at call 4, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryOnce, 4), LineSet()},
+            {"carry at call 5, below a line", Sim, Carrying("", Fault::CmosCarryOnce, 5), ReportSet()},
+            {"carry at call 6, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryOnce, 6), LineSet()},
+            {"carry at every call once, /S", Sim, Carrying("/S", Fault::CmosCarryAt, 0, {1, 3, 5, 7, 9, 11}),
+             LineSet()},
+            // The tick count moves on twice after the first carry: still an
+            // update; a fourth carry is a stopped clock.
+            {"carry for three calls, /S", Sim, Carrying("/S", Fault::CmosCarryAt, 0, {1, 2, 3}), LineSet()},
+            {"carry for four calls, /S", Sim, Carrying("/S", Fault::CmosCarryAt, 0, {1, 2, 3, 4}), StoppedFirst()},
+            {"stopped from call 1, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 1), StoppedFirst()},
+            {"stopped from call 1, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 1), StoppedFirst()},
+            {"stopped from call 2, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 2), StoppedFirst()},
+            {"stopped from call 3", Sim, Carrying("", Fault::CmosCarryFrom, 3), StoppedFirst()},
+            // Stopped after the lines were written: still nothing is set.
+            {"stopped from call 4, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 4), StoppedAfterLine()},
+            {"stopped from call 4, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 4), StoppedAfterReport()},
+            {"stopped from call 5", Sim, Carrying("", Fault::CmosCarryFrom, 5), StoppedAfterReport()},
+        };
+        // Registers that are no date and time: each field out of its range,
+        // and a nibble above 9 in each register.
+        Unreadable(rows, "century 1Ah", "1A240102", "000000");
+        Unreadable(rows, "century A0h", "A0240102", "000000");
+        Unreadable(rows, "year 0Ah", "200A0102", "000000");
+        Unreadable(rows, "year 9Ah", "209A0101", "000000");
+        Unreadable(rows, "century 0, year A0h", "00A00102", "000000");
+        Unreadable(rows, "month 0", "20240001", "120000");
+        Unreadable(rows, "month 13h", "20241301", "120000");
+        Unreadable(rows, "month 0Ah", "20240A01", "000000");
+        Unreadable(rows, "month 1Ah", "20241A06", "120000");
+        Unreadable(rows, "month C8h", "2024C801", "120000");
+        Unreadable(rows, "day 0", "20240100", "120000");
+        Unreadable(rows, "day 32h", "20240132", "120000");
+        Unreadable(rows, "day 3Ah", "2024013A", "000000");
+        Unreadable(rows, "day A5h", "202401A5", "120000");
+        Unreadable(rows, "31 April", "20240431", "120000");
+        Unreadable(rows, "30 February", "20240230", "120000");
+        Unreadable(rows, "29 February 2023", "20230229", "120000");
+        Unreadable(rows, "29 February 1900", "19000229", "120000");
+        Unreadable(rows, "hour 24h", "20240506", "240000");
+        Unreadable(rows, "hour 25h", "20240506", "250000");
+        // A 12-hour-mode clock marks the afternoon in bit 7: 81h is 1 PM.
+        Unreadable(rows, "hour 81h, 12-hour mode", "20240506", "810000");
+        Unreadable(rows, "hour 0Fh", "20240101", "0F0000");
+        Unreadable(rows, "hour A3h", "20240101", "A30000");
+        Unreadable(rows, "minute 60h", "20240101", "126000");
+        Unreadable(rows, "minute 5Ah", "20240101", "125A00");
+        Unreadable(rows, "minute 6Fh", "20240101", "126F00");
+        Unreadable(rows, "second 60h", "20240101", "120060");
+        Unreadable(rows, "second 5Ah", "20240101", "12005A");
+        Unreadable(rows, "second E8h", "20240101", "0000E8");
+        // A binary-mode clock: 2026-06-15 10:20:30 as 1Ah 06h 0Fh 0Ah 14h 1Eh.
+        Unreadable(rows, "binary mode", "141A060F", "0A141E");
+        Unreadable(rows, "all FFh", "FFFFFFFF", "FFFFFF");
+        Unreadable(rows, "all AAh", "AAAAAAAA", "AAAAAA");
+        return rows;
+    }();
+    return rows;
+}
+
+}  // namespace cases
