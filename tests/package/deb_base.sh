@@ -1,15 +1,15 @@
 # The Debian that the package tests install into, sourced by deb_install.sh
 # and deb_boot.sh: debootstrap's minimal system from the mirror and release
-# this machine's apt uses, with man-db for the man page and systemd (as
-# init) and udev for a boot. Made once in WORKDIR (about 40 s); a base
-# made with other packages is made again.
+# this machine's apt uses, with man-db for the man page and, for this
+# machine's architecture, which deb_boot.sh boots, systemd (as init) and
+# udev. Made once in WORKDIR (about 40 s); a base made with other
+# packages is made again.
 #   deb_base WORKDIR ARCH   makes it if need be; sets deb_base, its folder
 # Run as a script (the tests' fixture, so that they make it once, not
 # together): deb_base.sh WORKDIR ARCH
 # A base of another architecture is debootstrap's first stage alone
 # (--foreign): its machine finishes it (--second-stage).
 
-deb_base_packages=man-db,systemd-sysv,udev
 # Where the tests put a machine's system clock before clksync sets it:
 # 2001-02-03 04:05:06 UTC, years from any RTC they start.
 deb_far_clock=981173106
@@ -26,22 +26,24 @@ deb_mirror() {
 }
 
 deb_base() {
-  local workdir=$1 arch=$2 url suite foreign= start
+  local workdir=$1 arch=$2 url suite foreign= start packages=man-db,systemd-sysv,udev
   url=$(deb_mirror | grep -v -- '-security' | head -n 1)
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
   [ -n "$url" ] && [ -n "$suite" ] || { echo "FAIL no Debian mirror or release found in apt's sources"; return 1; }
-  [ "$arch" = "$(dpkg --print-architecture)" ] || foreign=--foreign
+  # Another architecture's second stage runs emulated: without systemd
+  # it takes half the time.
+  [ "$arch" = "$(dpkg --print-architecture)" ] || { foreign=--foreign packages=man-db; }
   deb_base=$workdir/debian-$suite-$arch
-  [ "$(cat "$deb_base/.made" 2>/dev/null)" = "$deb_base_packages" ] && return 0
+  [ "$(cat "$deb_base/.made" 2>/dev/null)" = "$packages" ] && return 0
   rm -rf "$deb_base"
   mkdir -p "$workdir"
   echo "debootstrap $suite from $url into $deb_base"
   start=$SECONDS
-  timeout 600 debootstrap $foreign --arch "$arch" --variant=minbase --include="$deb_base_packages" \
+  timeout 600 debootstrap $foreign --arch "$arch" --variant=minbase --include="$packages" \
     "$suite" "$deb_base" "$url" >"$workdir/debootstrap.log" 2>&1 ||
     { tail -n 20 "$workdir/debootstrap.log"; echo "FAIL debootstrap"; return 1; }
   echo "debootstrap took $((SECONDS - start)) s"
-  echo "$deb_base_packages" >"$deb_base/.made"
+  echo "$packages" >"$deb_base/.made"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
