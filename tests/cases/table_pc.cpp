@@ -73,6 +73,26 @@ Want NotHeld(const std::string &reading, const std::string &differential)
             .Log = "EXIT 03\n"};
 }
 
+// Arguments: n copies of word, then the words of last.
+const char *Many(size_t n, const std::string &word, const std::string &last = "")
+{
+    std::string args;
+    for (size_t i = 0; i < n; i++)
+        args += (i ? " " : "") + word;
+    return Kept(last.empty() ? args : args + " " + last);
+}
+
+// "/" and one byte, for every byte from first to last, then more.
+const char *EachByteSwitch(int first, int last, const std::string &more = "")
+{
+    std::string args;
+    for (int b = first; b <= last; b++)
+        args += std::string(args.empty() ? "" : " ") + "/" + (char)b;
+    return Kept(more.empty() ? args : args + " " + more);
+}
+
+const std::string HundredKb(100 * 1024, 'x');
+
 // SETSPY's lines of a set of the DOS clock to moment, at 50 hundredths.
 std::string SetsAt(const char *moment)
 {
@@ -336,6 +356,28 @@ const std::vector<Case> &PcRows()
              {.Cmos = ReadBackAt, .DosBehind = -2, .DosKeepsTime = true, .DosWritesThrough = true},
              {.Status = 3, .Screen = {Shown, Differential, NotSet}, .CmosAfter = "2024-05-06 12:00:32",
               .DosAfter = "2024-05-06 12:00:32", .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+
+            // Huge and odd argument vectors: the help, the line or the report
+            // as the switches among them say, nothing else.
+            {"10,000 plain", Sim, {.Args = Many(10000, "x")}, ReportSet()},
+            {"10,000, S last", Sim, {.Args = Many(9999, "x", "/S")}, LineSet()},
+            {"10,000, help first", Sim, {.Args = Kept("/? " + std::string(Many(9999, "/S")))}, Help()},
+            {"10,000 S", Sim, {.Args = Many(10000, "-s")}, LineSet()},
+            {"100 KB after /S", Sim, {.Args = Kept("/S" + HundredKb)}, LineSet()},
+            {"100 KB after /?", Sim, {.Args = Kept("/?" + HundredKb)}, Help()},
+            {"100 KB plain", Sim, {.Args = Kept(HundredKb)}, ReportSet()},
+            {"100 KB of /", Sim, {.Args = Kept(std::string(100 * 1024, '/'))}, ReportSet()},
+            {"100 KB, then /S", Sim, {.Args = Kept(HundredKb + " /S")}, LineSet()},
+            // 80h-FFh hold S, H, s, h and ? with the top bit set: none is a
+            // letter.
+            {"/ and 80h to FFh", Sim, {.Args = EachByteSwitch(0x80, 0xFF)}, ReportSet()},
+            {"80h to FFh, then /s", Sim, {.Args = EachByteSwitch(0x80, 0xFF, "/s")}, LineSet()},
+            {"80h to FFh, then /h", Sim, {.Args = EachByteSwitch(0x80, 0xFF, "/h")}, Help()},
+            {"high bytes as switch characters", Sim, {.Args = "\xAFS \xADH \x80?"}, ReportSet()},
+            // Control characters: Ctrl-S and Ctrl-H are not S and H (NUL,
+            // which no row's text can hold, is badinput_test.cpp's).
+            {"/ and 01h to 1Fh, 7Fh", Sim, {.Args = EachByteSwitch(0x01, 0x1F, "/\x7F")}, ReportSet()},
+            {"tab before the switch", Sim, {.Args = "\t/S \r-?"}, ReportSet()},
         };
         // Registers that are no date and time: each field out of its range,
         // and a nibble above 9 in each register.
