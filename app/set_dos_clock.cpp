@@ -34,7 +34,8 @@ static bool TransferDate(const ClockStamp &cmos, DosDateRegs &date)
 
 // The CMOS time, written HH:MM:SS and read back from its positions. The
 // hundredths are set to 50: the CMOS clock counts whole seconds, so the
-// true time lies on average half a second past the reading.
+// true time lies on average half a second past the reading. (A platform
+// that knows where the second began sets the clock there: platform.h.)
 static void TransferTime(const ClockStamp &cmos, DosTimeRegs &time)
 {
     Text timeText = EmptyText();
@@ -107,15 +108,17 @@ enum : uint8_t { SetHeld, SetRefused, SetNotHeld };
 
 // Sets the DOS clock, all or nothing: a date or a time that the DOS clock
 // cannot hold sets neither. dos is the DOS clock read afterwards, set or
-// not.
+// not. A platform that checked the set itself has the last word on it.
 static uint8_t SetFrom(const DosSetting &setting, ClockStamp &dos)
 {
     uint8_t result = SetRefused;
-    if (setting.Given && DosDateAccepted(setting.Date) && DosTimeAccepted(setting.Time) &&
-        PlatDosSetClock(&setting.Date, &setting.Time) == 0)
+    uint8_t set = DosDateRefused;
+    if (setting.Given && DosDateAccepted(setting.Date) && DosTimeAccepted(setting.Time))
+        set = PlatDosSetClock(&setting.Date, &setting.Time);
+    if (set == 0 || set == DosSetHeld)
         result = SetNotHeld;
     ReadStamp(DosClock, dos);
-    if (result == SetNotHeld && HoldsSetting(dos.Reading, setting))
+    if (result == SetNotHeld && (set == DosSetHeld || HoldsSetting(dos.Reading, setting)))
         result = SetHeld;
     return result;
 }

@@ -102,7 +102,12 @@ void PlatConsoleLine(const char *bytes, size_t length);
 // took the date; elsewhere as the platform can best do it. It returns the
 // parts refused (DosDateRefused, DosTimeRefused); a part refused, and on
 // DOS the time after a refused date, leaves the clock as it was.
-enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2 };
+// A platform that knows when the CMOS clock's second began (Linux, whose
+// reading waits for it) sets a CMOS reading at that instant plus the time
+// since, whatever the hundredths asked, and checks the clock itself: it
+// returns DosSetHeld when the clock is there, DosSetNotHeld when, set
+// twice, it is not; the program then judges no read-back of its own.
+enum : uint8_t { DosDateRefused = 1, DosTimeRefused = 2, DosSetHeld = 4, DosSetNotHeld = 8 };
 struct DosDateRegs PlatDosGetDate(void);
 struct DosTimeRegs PlatDosGetTime(void);
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time);

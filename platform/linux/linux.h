@@ -4,6 +4,7 @@
 #define CLKSYNC_LINUX_H
 
 #include <stddef.h>
+#include <time.h>
 
 // Kept by main before anything else runs.
 void ArgsStore(int count, char **values);
@@ -36,6 +37,11 @@ void Complain(const char *what, int err);
 
 // The UTC offset of the latest CMOS reading; false before the first.
 bool RtcLatestOffset(long *offset);
+
+// The RTC's edge that this run's readings come from, and the instant its
+// fields name in the RTC's zone; false before the first reading.
+struct RtcEdge;
+bool RtcRunEdge(struct RtcEdge *edge, time_t *instant);
 
 // Ends a run that could not read its clocks (exit status 2).
 [[noreturn]] void ClockUnreadable(const char *what, int err);

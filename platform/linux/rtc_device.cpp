@@ -93,3 +93,8 @@ struct tm RtcDeviceRead(void)
     time.tm_sec = reading.tm_sec;
     return time;
 }
+
+const char *RtcDevicePath(void)
+{
+    return Device.Path;
+}

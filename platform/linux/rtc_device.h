@@ -14,4 +14,7 @@ void RtcDeviceChoose(const char *path);
 // RTC, ends the run with status 2, naming the device.
 struct tm RtcDeviceRead(void);
 
+// The device's name, once RtcDeviceRead has opened it.
+const char *RtcDevicePath(void);
+
 #endif

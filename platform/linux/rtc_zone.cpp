@@ -8,14 +8,15 @@
 
 static const char AdjtimePath[] = "/etc/adjtime";
 
-bool RtcKeepsLocalTime(void)
+static bool ReadZone(void)
 {
     int fd = OpenHigh(AdjtimePath, O_RDONLY);
     if (fd < 0 && errno == ENOENT)
         return false;
     if (fd < 0)
         ClockUnreadable(AdjtimePath, errno);
-    // Three short lines; what lies past the buffer is never looked at.
+    // Three lines of at most AdjtimeLineBytes; what lies past the buffer
+    // is never looked at.
     char text[1024];
     size_t length = 0;
     while (length < sizeof text) {
@@ -31,4 +32,18 @@ bool RtcKeepsLocalTime(void)
     if (close(fd) != 0)
         ClockUnreadable(AdjtimePath, errno);
     return AdjtimeSaysLocal(text, length);
+}
+
+// Read once a run: every reading of the RTC is in the same zone.
+bool RtcKeepsLocalTime(void)
+{
+    static struct {
+        bool Read;
+        bool Local;
+    } zone;
+    if (!zone.Read) {
+        zone.Local = ReadZone();
+        zone.Read = true;
+    }
+    return zone.Local;
 }

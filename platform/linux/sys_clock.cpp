@@ -1,9 +1,12 @@
 #include <errno.h>
+#include <sys/time.h>
 #include <time.h>
 
 #include "platform/linux/dos_time.h"
 #include "platform/linux/held_reading.h"
 #include "platform/linux/linux.h"
+#include "platform/linux/rtc_edge.h"
+#include "platform/linux/rtc_zone.h"
 #include "platform/linux/zone.h"
 #include "platform/platform.h"
 
@@ -14,6 +17,7 @@
 // CMOS clock's own instant.
 
 static const char SystemClock[] = "the system clock";
+static const long long NanosecondsPerSecond = 1000000000LL;
 
 static struct timespec Now(void)
 {
@@ -35,12 +39,26 @@ static long OffsetFor(struct timespec now)
     return zoned.Offset;
 }
 
-// One clock_gettime serves a date call and the time call after it.
+// Until the clock is set, it reads as it stood at the RTC's edge, so that
+// the differential compares the two clocks at one instant, however long
+// the run took to get there.
+static bool SetTried;
+
+static struct timespec ReadingInstant(void)
+{
+    struct RtcEdge edge;
+    time_t instant;
+    if (!SetTried && RtcRunEdge(&edge, &instant))
+        return edge.SystemClock;
+    return Now();
+}
+
+// One reading serves a date call and the time call after it.
 static Held<DosReading> SystemReading;
 
 static struct DosReading ReadSystemClock(void)
 {
-    struct timespec now = Now();
+    struct timespec now = ReadingInstant();
     struct DosReading reading;
     if (!DosReadingAt(now, OffsetFor(now), &reading))
         ClockUnreadable(SystemClock, EOVERFLOW);
@@ -65,18 +83,107 @@ static void ClockSetFailed(int err)
         Complain("setting the clock", err);
 }
 
+// The kernel writes the system time into the RTC by itself, every 11
+// minutes while the clock is kept synchronised (NTP): in UTC unless it
+// was told, by the first settimeofday with a zone after boot, that the
+// RTC keeps local time. So it is told as hwclock tells it: for an RTC in
+// UTC first a zone of 0, which uses up that first call without making
+// the RTC local (or moving the clock by the zone, as that first call
+// does when it makes it local), then the zone itself; for a local RTC
+// the zone, which that first call makes the RTC's. The clock is set
+// after it, so the first call's move of the clock does no harm.
+static bool KernelToldZone(void)
+{
+    long offset = 0;
+    RtcLatestOffset(&offset);
+    struct timezone zone = {(int)(-offset / 60), 0};
+    static const struct timezone Utc = {0, 0};
+    bool local = RtcKeepsLocalTime();
+    if ((!local && settimeofday(nullptr, &Utc) != 0) ||
+        ((local || zone.tz_minuteswest != 0) && settimeofday(nullptr, &zone) != 0)) {
+        if (errno == EPERM)
+            ClockSetFailed(errno);
+        else
+            Complain("telling the kernel the RTC's time zone", errno);
+        return false;
+    }
+    return true;
+}
+
+static struct timespec FromNanoseconds(long long nanoseconds)
+{
+    return {(time_t)(nanoseconds / NanosecondsPerSecond),
+            (long)(nanoseconds % NanosecondsPerSecond)};
+}
+
+// Where the RTC is at a moment of the monotonic clock: the edge's
+// instant and the time since.
+static long long RtcAt(const struct RtcEdge &edge, time_t instant, long long monotonic)
+{
+    return (long long)instant * NanosecondsPerSecond + (monotonic - edge.Monotonic);
+}
+
+// A set of the RTC's reading goes in at the edge's instant plus the time
+// since, so no wait or stop before it makes the clock late.
+static bool SetAtEdge(const struct RtcEdge &edge, time_t instant)
+{
+    struct timespec when = FromNanoseconds(RtcAt(edge, instant, MonotonicNanoseconds()));
+    if (clock_settime(CLOCK_REALTIME, &when) == 0)
+        return true;
+    ClockSetFailed(errno);
+    return false;
+}
+
+// Whether the clock read back is where the RTC is, within 10 ms: the
+// set may have been stopped between taking the time and setting it.
+static const long long HeldWithinNanoseconds = 10000000LL;
+
+static bool HoldsEdge(const struct RtcEdge &edge, time_t instant)
+{
+    struct timespec system;
+    if (clock_gettime(CLOCK_REALTIME, &system) != 0)
+        ClockUnreadable(SystemClock, errno);
+    long long off = system.tv_sec * NanosecondsPerSecond + system.tv_nsec -
+                    RtcAt(edge, instant, MonotonicNanoseconds());
+    return off >= -HeldWithinNanoseconds && off <= HeldWithinNanoseconds;
+}
+
+// Whether a set names a second the RTC has shown since the edge: a
+// reading of this run. Its hundredths are then the program's guess where
+// in that second the RTC is; the edge knows.
+static bool SecondOfRun(time_t second, const struct RtcEdge &edge, time_t instant)
+{
+    long long since = (MonotonicNanoseconds() - edge.Monotonic) / NanosecondsPerSecond;
+    return second >= instant && second <= instant + since;
+}
+
 // The date and the time go in with one clock_settime: the clock never
 // holds a mixture of the old and the new, and a run that passes
-// midnight cannot take one day's date with the other's time.
+// midnight cannot take one day's date with the other's time. A reading
+// of the RTC is set at its edge, read back and set once more when the
+// clock is not there.
 uint8_t PlatDosSetClock(const struct DosDateRegs *date, const struct DosTimeRegs *time)
 {
     const uint8_t both = DosDateRefused | DosTimeRefused;
     struct timespec when;
     if (!DosSetInstant(*date, *time, OffsetFor(Now()), &when))
         return both;
-    if (clock_settime(CLOCK_REALTIME, &when) != 0) {
+    SetTried = true;
+    if (!KernelToldZone())
+        return both;
+    struct RtcEdge edge;
+    time_t instant;
+    if (!RtcRunEdge(&edge, &instant) || !SecondOfRun(when.tv_sec, edge, instant)) {
+        if (clock_settime(CLOCK_REALTIME, &when) == 0)
+            return 0;
         ClockSetFailed(errno);
         return both;
     }
-    return 0;
+    for (int set = 0; set < 2; set++) {
+        if (!SetAtEdge(edge, instant))
+            return both;
+        if (HoldsEdge(edge, instant))
+            return DosSetHeld;
+    }
+    return DosSetNotHeld;
 }

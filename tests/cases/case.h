@@ -74,6 +74,9 @@ enum class Fault {
     NoRightToSet,      // Linux: the user may read the RTC but not set the clock
     RtcOnlyAsRtc,      // Linux: the RTC is /dev/rtc, there is no /dev/rtc0
     RtcOnlyAsRtc1,     // Linux: the RTC is /dev/rtc1, there is no /dev/rtc0
+    RtcSetBit,         // Linux on a PC: register B's SET bit holds the CMOS clock still
+    RtcDividerReset,   // Linux on a PC: register A's divider is held in reset
+    StoppedBeforeSet,  // Linux: the run is held stopped for 3 s at its set of the clock
 };
 
 // Where standard output goes.

@@ -79,6 +79,7 @@ const char *const Missing = "clksync: /dev/rtc0: No such file or directory";
 const char *const Rtc7Missing = "clksync: /dev/rtc7: No such file or directory";
 const char *const Busy = "clksync: /dev/rtc0: Device or resource busy";
 const char *const Denied = "clksync: /dev/rtc0: Permission denied";
+const char *const NotTicking = "clksync: /dev/rtc0: RTC not running";
 
 // The help's three lines without colours.
 Want PlainHelp()
@@ -268,6 +269,29 @@ const std::vector<Case> &VmRows()
                      {Colour::Red, "clksync: setting the clock needs root or CAP_SYS_TIME: "
                                    "Operation not permitted"},
                      {Colour::Green, " DOS Clock set to: {dos}"}}}},
+
+        // An RTC that does not tick is not trusted, however good its
+        // reading looks: held still by register B's SET bit, or by
+        // register A's divider in reset, it ends the run with 2, nothing
+        // set, the screen as it was.
+        {"RTC held by its SET bit", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcSetBit, .Terminal = false},
+         RtcRefused(NotTicking)},
+        {"RTC held by its SET bit, screen kept", Vm,
+         {.DosBehind = Hour, .With = Fault::RtcSetBit, .Above = Prompt}, Below(RtcRefused(NotTicking))},
+        {"RTC divider in reset", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::RtcDividerReset, .Terminal = false},
+         RtcRefused(NotTicking)},
+        {"RTC divider in reset, screen kept", Vm,
+         {.DosBehind = -Hour, .With = Fault::RtcDividerReset, .Above = Prompt},
+         Below(RtcRefused(NotTicking))},
+        // A run held stopped at its set of the clock, after every reading:
+        // the clock is set where the RTC is when the run goes on, not
+        // where it was 3 s before.
+        {"stopped 3 s at the set, /S", Vm, {.DosBehind = Hour, .Args = "/S", .With = Fault::StoppedBeforeSet},
+         LineSet()},
+        {"stopped 3 s at the set, report", Vm, {.DosBehind = -Minute, .With = Fault::StoppedBeforeSet},
+         ReportSet()},
 
         // Standard output that fails ends the run before the clock is set.
         {"report, handle 1 closed, DOS an hour behind", Vm, {.DosBehind = Hour, .Out = Stdout::Closed},

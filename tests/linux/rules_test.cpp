@@ -2,6 +2,8 @@
 // line per case.
 #include <string.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/linux/adjtime_text.h"
@@ -57,11 +59,13 @@ TEST(LinuxDosRules, TimesDosAccepts)
 }
 
 // The third line is compared whole with its end of line, as hwclock
-// compares it.
+// compares it; a line is at most 80 bytes, the rest of a longer one is
+// the next line, as hwclock reads them.
 TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
 {
+    const std::string x79(79, 'x'), x80(80, 'x');
     struct {
-        const char *Text;
+        std::string Text;
         bool Local;
     } cases[] = {
         {"0.0 0 0.0\n0\nLOCAL\n", true},
@@ -76,9 +80,18 @@ TEST(LinuxAdjtime, ThirdLineLocalMeansLocalTime)
         {"\n\nLOCALE\n", false},
         {"\n\nlocal\n", false},
         {"\n\nLOCAL\nUTC\n", true},
+        {x79 + "\n0\nLOCAL\n", true},
+        {x80 + "\n0\nLOCAL\n", false},
+        {"0.0 0 0.0\n" + x80 + "\nLOCAL\n", false},
+        {x80 + "0\nLOCAL\n", true},
+        {x80 + x80 + "LOCAL\n", true},
+        {"\n\n" + x80 + "LOCAL\n", false},
+        {"\n\nLOCAL\n" + x80, true},
+        {std::string("\n\nLOCAL\0\n", 10), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(AdjtimeSaysLocal(c.Text, strlen(c.Text)), c.Local) << testing::PrintToString(c.Text);
+        EXPECT_EQ(AdjtimeSaysLocal(c.Text.data(), c.Text.size()), c.Local)
+            << testing::PrintToString(c.Text);
 }
 
 TEST(LinuxColours, PcColoursAsAnsiForegrounds)

@@ -140,7 +140,8 @@ held() {
 # program runs with ARG... in time zone ZONE, the environment changed by
 # ENV (env's arguments), standard output as OUT says (file closed
 # readonly full gone) and WITH the RTC as it says (none missing busy
-# noread noset asrtc asrtc1), with the console as its terminal when TERMINAL is
+# noread noset asrtc asrtc1 setbit divider stopped), with the console as
+# its terminal when TERMINAL is
 # 1 (standard error too), else with standard error as its screen. Prints
 # the terminal's bytes, the status, then "@@clocks" with the RTC (fields
 # as UTC) at its set and just before the run, the RTC and the system
@@ -170,6 +171,8 @@ row() {
         noset) chmod 644 /dev/rtc0; user=1 ;;
         asrtc) mv /dev/rtc0 /dev/rtc ;;
         asrtc1) mv /dev/rtc0 /dev/rtc1 ;;
+        setbit) cmos_ports set ;;
+        divider) cmos_ports divider ;;
     esac
     if [ "$terminal" = 1 ]; then
         [ -n "$above" ] && printf '%s\n' "$above" >/dev/"$vm_tty"
@@ -179,6 +182,7 @@ row() {
         exec 4>>/tmp/err
     fi
     set -- env $env_args TZ="$zone" /bin/clksync "$@"
+    [ "$with" = stopped ] && set -- stop_at_set 3 /bin/"$@"
     # After --, su takes none of the program's arguments for its own.
     [ -n "$user" ] && set -- su -p -s /bin/sh -c 'exec "$@"' -- user sh "$@"
     [ "$terminal" = 1 ] && set -- setsid -c "$@"
@@ -204,6 +208,7 @@ row() {
         noset) chmod 600 /dev/rtc0 ;;
         asrtc) mv /dev/rtc /dev/rtc0 ;;
         asrtc1) mv /dev/rtc1 /dev/rtc0 ;;
+        setbit | divider) cmos_ports run ;;
     esac
     printf '\n@@status %s\n' "$status"
     echo "@@clocks $rtc_set $up_set $rtc_before $rtc_after $sys_after $up_after"

@@ -75,4 +75,4 @@ testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
 # differential; some must have had midnight pass while they ran.
-testing midnight 'midnight 600 10' 0 'runs=600 straddled=[1-9]*([0-9]) wrong=0$' '' ''
+testing midnight 'midnight 40 150' 0 'runs=40 straddled=[1-9]*([0-9]) wrong=0$' '' ''

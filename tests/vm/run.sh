@@ -37,6 +37,8 @@ vm_add "$root" "$program" /bin/clksync
 for helper in "$@"; do vm_add "$root" "$helper" "/bin/$(basename "$helper")"; done
 vm_add "$root" "$here/init.sh" /init
 vm_add "$root" "$cases_file" /probes.sh
+# The table leaves out rows that this machine's RTC cannot play.
+export CLKSYNC_VM_ARCH=$vm_arch
 if [ -n "$table" ]; then "$table" rows "$root/rows.sh"; fi
 vm_add_zones "$root" UTC America/New_York Europe/Berlin America/Nuuk Australia/Lord_Howe \
   Europe/Dublin Europe/Moscow
@@ -109,7 +111,9 @@ show() {
   printf -- '--- exit status %s\n' "$(cat "$work/case.status" 2>/dev/null)"
 }
 
-vm_boot "$work" "$vm_rtc_base" 300
+# Each run waits for the RTC's next second, so the rows and probes take
+# about a second each: some three minutes, more on arm64 or under load.
+vm_boot "$work" "$vm_rtc_base" 600
 if [ "$mode" = --try ]; then
   testing() { show "$1" "$2"; }
   . "$cases_file"

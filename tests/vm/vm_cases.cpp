@@ -92,12 +92,31 @@ const std::map<Fault, const char *> FaultNames = {
     {Fault::None, "none"},         {Fault::RtcMissing, "missing"}, {Fault::RtcBusy, "busy"},
     {Fault::RtcNoRead, "noread"},  {Fault::NoRightToSet, "noset"},
     {Fault::RtcOnlyAsRtc, "asrtc"},   {Fault::RtcOnlyAsRtc1, "asrtc1"},
+    {Fault::RtcSetBit, "setbit"},    {Fault::RtcDividerReset, "divider"},
+    {Fault::StoppedBeforeSet, "stopped"},
 };
 
 const cases::Player VmPlayer = cases::PlayerOf(cases::Vm, FaultNames, OutNames);
 
+// The faults that hold the CMOS clock still through its ports.
+bool Halts(Fault fault)
+{
+    return fault == Fault::RtcSetBit || fault == Fault::RtcDividerReset;
+}
+
 // What the machine cannot play, or "".
 std::string Unplayable(const Case &row) { return cases::Unplayable(row, VmPlayer); }
+
+// A row this machine leaves out, and why, or "": arm64's RTC, a PL031,
+// cannot be stopped (qemu's ignores its control register), and it has no
+// ports.
+std::string LeftOut(const Case &row)
+{
+    const char *arch = getenv("CLKSYNC_VM_ARCH");
+    if (Halts(row.Before.With) && arch != nullptr && strcmp(arch, "amd64") != 0)
+        return "the PL031 cannot be stopped";
+    return "";
+}
 
 // One line for the machine's init:
 //   row N RTC OFFSET OUT WITH TERMINAL LOCAL ZONE ABOVE ENV ARG...
@@ -126,7 +145,7 @@ int WriteRows(const char *path)
     std::ofstream out(path);
     std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
     for (size_t i = 0; i < rows.size(); i++)
-        if (Unplayable(*rows[i]).empty())
+        if (Unplayable(*rows[i]).empty() && LeftOut(*rows[i]).empty())
             out << RowLine(i, *rows[i]);
     return out.good() ? 0 : 2;
 }
@@ -333,7 +352,8 @@ std::string Check(const Case &row, const Outcome &got, const std::string &versio
               std::to_string(want_skew) + (want.Set ? " (set)" : " (where it was)"));
 
     long long base = want.CmosAfter[0] ? FromUtc(want.CmosAfter) : got.RtcSet;
-    long long ran = (long long)(got.UpAfter - got.UpSet);
+    // A CMOS clock held still stays where it was set.
+    long long ran = Halts(row.Before.With) ? 0 : (long long)(got.UpAfter - got.UpSet);
     long long rtc_off = got.RtcAfter - base - ran;
     if (rtc_off < -1 || rtc_off > 1)
         fault("the RTC " + std::to_string(rtc_off) + " s off where it should be");
@@ -346,6 +366,10 @@ int CheckConsole(const char *console, const std::string &version)
     std::vector<const Case *> rows = cases::RowsOn(cases::Vm);
     int failed = 0;
     for (size_t i = 0; i < rows.size(); i++) {
+        if (!LeftOut(*rows[i]).empty()) {
+            printf("skip %s: %s\n", rows[i]->Name, LeftOut(*rows[i]).c_str());
+            continue;
+        }
         std::string faults = Unplayable(*rows[i]);
         if (!faults.empty())
             faults = "  " + faults + "\n";
