@@ -5,20 +5,26 @@
 
 enum : uint8_t { BlinkBit = 0x80, ForegroundBits = 0x0F };
 
+struct Cursor {
+    uint8_t Row;
+    uint8_t Column;
+};
+
+// The program keeps its own cursor rather than asking the BIOS for it:
+// DOS echoes a break it sees as "^C" and a new line at the BIOS's cursor,
+// which the next line of the program then writes over. A Column of
+// Columns is a full row whose line has not yet moved on: a line exactly
+// as wide as the screen leaves no empty row after it.
 struct Screen {
     uint8_t Page;
     uint8_t Columns;
     uint8_t Rows;
     uint8_t Startup;
     uint8_t Current;
+    Cursor At;
 };
 
 static Screen screen;
-
-struct Cursor {
-    uint8_t Row;
-    uint8_t Column;
-};
 
 // EGA and later BIOSes keep the last row's number at 0040:0084; older ones
 // leave 0 there and always have 25 rows.
@@ -67,12 +73,14 @@ void PlatConsoleStart(void)
     Regs cell = Int10({0x0800, Pair(screen.Page, 0), 0, 0}).Out;
     screen.Startup = High(cell.Ax);
     screen.Current = screen.Startup;
+    screen.At = GetCursor();
 }
 
 void PlatClearScreen(void)
 {
     ScrollUp(0);
-    PutCursor({0, 0});
+    screen.At = {0, 0};
+    PutCursor(screen.At);
 }
 
 void PlatSetTextColour(uint8_t colour)
@@ -88,21 +96,21 @@ void PlatNormalColours(void)
 
 uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
-    Cursor at = GetCursor();
     for (size_t i = 0; i < length; i++) {
+        if (screen.At.Column >= screen.Columns)
+            screen.At = NextLine(screen.At);
         // Function 09h paints at the cursor without moving it.
+        PutCursor(screen.At);
         Int10({Pair(0x09, (uint8_t)bytes[i]), Pair(screen.Page, screen.Current),
                1, 0});
-        at.Column++;
-        if (at.Column >= screen.Columns)
-            at = NextLine(at);
-        PutCursor(at);
+        screen.At.Column++;
     }
     return 0;
 }
 
 uint16_t PlatScreenEndLine(void)
 {
-    PutCursor(NextLine(GetCursor()));
+    screen.At = NextLine(screen.At);
+    PutCursor(screen.At);
     return 0;
 }
