@@ -3,10 +3,10 @@
 // failing call and its location in a runtime error report. (The
 // differential, the registers as they come, the carry, the read-back and
 // the write-through are rows: tests/cases/table_pc.cpp.)
-#include <regex>
 
 #include <gtest/gtest.h>
 
+#include "tests/cases/kit.h"
 #include "tests/helpers.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST(Sync, FailureTable)
          [] { Sim().ScreenFailAt = 1, Sim().ScreenFailError = 101; Sim().StdFaults.Write = 6; }, 101,
          "ScreenWrite  CMOS Clock time:  01/01/24 00:00:00", false, 2},
     };
-    const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4,8}\\.\r\n");
+    const char *const report = "Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4,8}\\.\r\n";
     std::vector<std::string> locations;
     for (auto &c : cases) {
         SimReset();
@@ -144,7 +144,7 @@ TEST(Sync, FailureTable)
         EXPECT_EQ(log.back(), "Exit " + std::to_string(c.status)) << c.name;
         char number[8];
         snprintf(number, sizeof number, "%03d", c.status);
-        EXPECT_TRUE(std::regex_match(Sim().ErrorReport, report)) << c.name << ": " << Sim().ErrorReport;
+        EXPECT_TRUE(cases::Matches(Sim().ErrorReport, report)) << c.name << ": " << Sim().ErrorReport;
         EXPECT_EQ(Sim().ErrorReport.substr(14, 3), number) << c.name;
         EXPECT_EQ(!SetCalls().empty(), c.clockSet) << c.name;
         EXPECT_EQ(Sim().ConsoleMessage, c.reportHandle == 2 ? Sim().ErrorReport : "") << c.name;

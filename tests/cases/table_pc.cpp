@@ -12,8 +12,6 @@ namespace cases {
 
 namespace {
 
-const char *const NotValid = "CMOS clock reading is not a valid date and time";
-const char *const NotRunning = "CMOS clock not running";
 const char *const Prompt = "C:\\>CLKSYNC /S";
 
 // A run below the prompt with a CMOS clock whose calls come back with the
