@@ -37,15 +37,9 @@ static uint8_t BiosRows()
     return lastRow == 0 ? 25 : (uint8_t)(lastRow + 1);
 }
 
-static Cursor GetCursor()
+static void PutCursor()
 {
-    Regs r = Int10({0x0300, Pair(screen.Page, 0), 0, 0}).Out;
-    return {High(r.Dx), Low(r.Dx)};
-}
-
-static void PutCursor(Cursor at)
-{
-    Int10({0x0200, Pair(screen.Page, 0), 0, Pair(at.Row, at.Column)});
+    Int10({0x0200, Pair(screen.Page, 0), 0, Pair(screen.At.Row, screen.At.Column)});
 }
 
 static void ScrollUp(uint8_t lines)
@@ -54,14 +48,15 @@ static void ScrollUp(uint8_t lines)
            Pair((uint8_t)(screen.Rows - 1), (uint8_t)(screen.Columns - 1))});
 }
 
-// The row after the cursor's, the screen moved up when there is none.
-static Cursor NextLine(Cursor at)
+// The cursor to the start of the next row, the screen moved up when there
+// is none.
+__attribute__((noinline)) static void NextLine()
 {
-    if (at.Row + 1 >= screen.Rows) {
+    if (screen.At.Row + 1 >= screen.Rows)
         ScrollUp(1);
-        return {(uint8_t)(screen.Rows - 1), 0};
-    }
-    return {(uint8_t)(at.Row + 1), 0};
+    else
+        screen.At.Row++;
+    screen.At.Column = 0;
 }
 
 void PlatConsoleStart(void)
@@ -73,14 +68,15 @@ void PlatConsoleStart(void)
     Regs cell = Int10({0x0800, Pair(screen.Page, 0), 0, 0}).Out;
     screen.Startup = High(cell.Ax);
     screen.Current = screen.Startup;
-    screen.At = GetCursor();
+    Regs cursor = Int10({0x0300, Pair(screen.Page, 0), 0, 0}).Out;
+    screen.At = {High(cursor.Dx), Low(cursor.Dx)};
 }
 
 void PlatClearScreen(void)
 {
     ScrollUp(0);
     screen.At = {0, 0};
-    PutCursor(screen.At);
+    PutCursor();
 }
 
 void PlatSetTextColour(uint8_t colour)
@@ -98,9 +94,9 @@ uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
     for (size_t i = 0; i < length; i++) {
         if (screen.At.Column >= screen.Columns)
-            screen.At = NextLine(screen.At);
+            NextLine();
         // Function 09h paints at the cursor without moving it.
-        PutCursor(screen.At);
+        PutCursor();
         Int10({Pair(0x09, (uint8_t)bytes[i]), Pair(screen.Page, screen.Current),
                1, 0});
         screen.At.Column++;
@@ -110,7 +106,7 @@ uint16_t PlatScreenWrite(const char *bytes, size_t length)
 
 uint16_t PlatScreenEndLine(void)
 {
-    screen.At = NextLine(screen.At);
-    PutCursor(screen.At);
+    NextLine();
+    PutCursor();
     return 0;
 }
