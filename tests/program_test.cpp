@@ -108,6 +108,24 @@ void PutBackAtSet(const cases::Given &given)
     });
 }
 
+// The clocks run on between the first set of the time and its read-back.
+void RunOnAtSet(const cases::Given &given)
+{
+    int hundredths = given.Call;
+    AfterSet.push_back([hundredths] {
+        if (Sim().DosRequests.size() != 2)
+            return;
+        int64_t total = Sim().DosTime.Hundredths + hundredths;
+        SetDosAt(DosSeconds() + total / 100, (int)(total % 100));
+        const RtcDateRegs &d = Sim().RtcDate;
+        const RtcTimeRegs &t = Sim().RtcTime;
+        char cmos[40];
+        snprintf(cmos, sizeof cmos, "%02X%02X-%02X-%02X %02X:%02X:%02X", d.Century, d.Year, d.Month,
+                 d.Day, t.Hours, t.Minutes, t.Seconds);
+        SetCmosAt(cases::MomentSeconds(cmos) + hundredths / 100);
+    });
+}
+
 // The DOS clock reads so many hundredths on from each time it is set to.
 void MoveAtSet(int hundredths)
 {
@@ -142,6 +160,7 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::DosRefusesTime, [](const cases::Given &) { Sim().DosRefusesTimes = true; }},
     {cases::Fault::MidnightBetweenSets, [](const cases::Given &g) { PassMidnightAfterTheDate(g); }},
     {cases::Fault::DosPutBackAtSet, [](const cases::Given &g) { PutBackAtSet(g); }},
+    {cases::Fault::ClocksRunOnAtSet, [](const cases::Given &g) { RunOnAtSet(g); }},
 };
 const std::map<cases::Stdout, void (*)()> OutPlays = {
     {cases::Stdout::File, [] {}},
@@ -170,6 +189,12 @@ bool Play(const cases::Case &row)
         Sim().Screen.Cells[0][col].Char = given.Above[col];
     Sim().Screen.Row = *given.Above ? 1 : 0;
     Sim().Screen.Column = 0;
+    if (given.FullScreen) {
+        for (auto &line : Sim().Screen.Cells)
+            for (SimCell &cell : line)
+                cell.Char = '#';
+        Sim().Screen.Row = SimRows - 1;
+    }
 
     int64_t cmos = cases::MomentSeconds(given.Cmos);
     SetCmosAt(cmos);

@@ -78,6 +78,8 @@ std::vector<Line> HelpIn40Columns()
 const std::vector<Case> &DosRows()
 {
     static const std::vector<Case> rows = {
+        // The clear reaches the last row and column of a full screen.
+        {"report over a full screen", Dos | Sim, {.FullScreen = true}, ReportSet()},
         // The report on the page shown: text page 1, page 0 grey below it.
         {"report on page 1", Dos, {.Startup = OnBlue, .Page = 1}, ReportSet()},
         // Two runs in a row: on FreeDOS the first has set the clock, on
@@ -139,6 +141,9 @@ const std::vector<Case> &DosRows()
         {"an error at the commit", DosBox, {.Out = Stdout::CommitProtected},
          Message(19, "Runtime error 019 at {addr}\\.", "2403 0000 0000\nEXIT 13\n")},
         {"a device error, nothing written", DosBox, {.Out = Stdout::WriteProtected}, ReportSet()},
+        // A DOS before 3.3 does not know the commit call: its error 1 is
+        // no failure of the file.
+        {"/S, a DOS without the commit call", Dos, {.Args = "/S", .Out = Stdout::CommitUnknown}, LineSet()},
         // A slow standard output, each write 5 s: the clock is set from a
         // reading after the line went out, not from the line's.
         {"a slow standard output, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Slow},

@@ -308,6 +308,36 @@ const std::vector<Case> &PcRows()
             {"new reading a second back", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .With = Fault::DosPutBackAtSet, .Call = -1},
              {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:30")}, .CmosAfter = "2024-05-06 12:00:29",
               .DosAfter = ReadBackAt, .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            // A DOS that ignores the set time and writes every set through:
+            // the date set writes DOS's own time, 2.5 s ahead, into the CMOS
+            // clock, and a new reading of it is DOS's clock again, not one to
+            // set from.
+            {"set time kept, DOS 2.5 s ahead, written through", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = -2, .DosHundredths = 50, .DosKeepsTime = true, .DosWritesThrough = true},
+             {.Status = 3, .Screen = {Shown, DifferentialOf("-00:02"), NotSet}, .CmosAfter = "2024-05-06 12:00:32",
+              .DosAfter = "2024-05-06 12:00:32", .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // The same DOS, 2 s ahead, on a machine whose clocks run on 1.3 s
+            // between the first set's write-through (DOS's 12:00:31, .99 lost)
+            // and its read-back: the new reading is still DOS's clock written
+            // back, 0.8 s from it.
+            {"set time kept, written through, 1.3 s to the read-back", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = -1, .DosHundredths = 99, .DosKeepsTime = true, .DosWritesThrough = true,
+              .With = Fault::ClocksRunOnAtSet, .Call = 130},
+             {.Status = 3, .Screen = {Shown, DifferentialOf("-00:01"), DosShows("05/06/24 12:00:33")},
+              .CmosAfter = "2024-05-06 12:00:33", .DosAfter = "2024-05-06 12:00:33",
+              .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // A read-back at hour 24 of the day before (as DOSBox shows the
+            // first moments of a day) is the same instant, also where the
+            // 16-bit day number wraps, from 2079-06-05 to 2079-06-06.
+            {"read back at hour 24 of the day before", Sim,
+             {.Cmos = "2024-05-07 00:00:00", .DosBehind = 13 * Hour, .DosHour24 = true, .DosMovesAtSet = 10},
+             {.Screen = {Shown, Differential, DosShows("05/06/24 24:00:00")}, .DosAfter = "2024-05-07 00:00:00",
+              .DosDate = "2024-05-06", .Log = SetsAt("2024-05-07 00:00:00") + "EXIT 00\n"}},
+            {"read back at hour 24 across the day-number wrap", Sim,
+             {.Cmos = "2079-06-06 00:00:00", .DosBehind = 13 * Hour, .DosHour24 = true, .DosMovesAtSet = 10},
+             {.Screen = {Shown, DifferentialOf("-1572851:00:00"), DosShows("06/05/79 24:00:00")},
+              .DosAfter = "2079-06-06 00:00:00", .DosDate = "2079-06-05",
+              .Log = SetsAt("2079-06-06 00:00:00") + "EXIT 00\n"}},
 
             // Midnight passing at the set: between the set of the date and
             // that of the time the DOS clock would end a day ahead, which the
