@@ -173,6 +173,7 @@ const Apparatus Apparatuses[] = {
     {"a DOS that writes through", Sim | FreeDos, [](const Given &g) { return g.DosWritesThrough; }},
     {"a DOS clock at hour 24", Sim, [](const Given &g) { return g.DosHour24; }},
     {"a DOS clock that moves at the set", Sim, [](const Given &g) { return g.DosMovesAtSet != 0; }},
+    {"a full screen", Sim | Dos, [](const Given &g) { return g.FullScreen; }},
     {"a memory size", Dos, [](const Given &g) { return g.MemoryKiB != 0; }},
     {"a display page", Dos, [](const Given &g) { return g.Page != 0; }},
     {"a batch file", Dos, [](const Given &g) { return g.FromBatch; }},
