@@ -424,7 +424,7 @@ const std::vector<Case> &DosRows()
         // the line of /S written to the console, where it ends the run as
         // above (before, with 0). A break at any other call DOS leaves in
         // the keyboard buffer or the BIOS's flag for the shell (SETSPY takes
-        // it away and says so); the run goes through.
+        // it away and says so); the run goes through, as it did before.
         {"BREAK OFF, Ctrl-C at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlC, .DosCall = WriteLine}, EndedByBreak()},
         {"BREAK OFF, Ctrl-Break at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlBreak, .DosCall = WriteLine}, EndedByBreak()},
         {"BREAK OFF, Ctrl-C at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = SetDate},
@@ -448,7 +448,8 @@ const std::vector<Case> &DosRows()
 
         // A screen of 40 columns (video modes 1 and 0): the differential
         // line, 40 characters with the DOS clock ahead, leaves no empty row
-        // after it (before, it did); the help's lines take two rows each.
+        // after it (before, it did); the help's lines, of 59, take two rows
+        // each (as before).
         {"report in 40 columns (mode 1)", Dos, {.DosBehind = -10, .Mode = 1}, ReportSet(), {TimeNotHeld(ReportSet())}},
         {"report in 40 columns (mode 0)", Dos, {.DosBehind = -10, .Mode = 0}, ReportSet(), {TimeNotHeld(ReportSet())}},
         {"help in 40 columns (mode 1)", Dos, {.Args = "/?", .Mode = 1}, {.Status = 1, .Screen = HelpIn40Columns()}},
