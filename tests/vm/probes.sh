@@ -71,6 +71,16 @@ testing hwclock_moscow_2011_local_skipped 'versus Europe/Moscow "LOCAL\n" "2011-
 # A LOCAL with no end of line is no LOCAL for hwclock, which says so.
 testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 12:00:00" 600' 0 \
  "$(figures '2024-07-01 12:00:00') agree\$" '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
+# hwclock reads a line of 80 bytes at most, the rest of a longer one as
+# the next: a first line of 80 characters makes the third line "0", so
+# the LOCAL after it is no LOCAL (UTC, with hwclock's warning); one of 79
+# is read whole.
+testing hwclock_adjtime_first_line_80 \
+ 'versus Europe/Berlin "LOCAL\n" "2024-07-01 12:00:00" 600 "$(printf %-80s "0.0 0 0.0")"' 0 \
+ "$(figures '2024-07-01 12:00:00') agree\$" '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
+testing hwclock_adjtime_first_line_79 \
+ 'versus Europe/Berlin "LOCAL\n" "2024-07-01 12:00:00" 600 "$(printf %-79s "0.0 0 0.0")"' 0 \
+ "$(figures '2024-07-01 10:00:00') agree\$" '' ''
 
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
