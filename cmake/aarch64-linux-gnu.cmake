@@ -1,5 +1,5 @@
 # Linux on arm64 with Debian's cross compiler (g++-aarch64-linux-gnu):
-#   cmake -S . -B build-arm64 --toolchain cmake/aarch64-linux-gnu.cmake
+#   cmake -S . -B build/arm64 --toolchain cmake/aarch64-linux-gnu.cmake
 # builds the Linux program, its static copy for the virtual machine and the
 # arm64 Debian package; what runs only on the build machine or under DOS
 # is left out (CMAKE_CROSSCOMPILING).

@@ -124,6 +124,7 @@ enum : uint8_t {
     ExitHelp = 1,             // the help screen was shown
     ExitClockUnreadable = 2,  // no valid CMOS reading (stopped clock, not a date and time); nothing set
     ExitClockNotSet = 3,      // the report was shown, the clock not set or not holding the reading
+    ExitBreak = 4,            // DOS: a Ctrl-C or Ctrl-Break before the clock was set ended the run; nothing set
 };
 
 // The error numbers of standard output and the screen that every platform

@@ -16,6 +16,6 @@ bash "$root/tests/sanitize_and_fuzz.sh" "${1:-60}"
 
 # Linux on arm64: the cross build, its program in an arm64 virtual machine
 # and its package, installed in an arm64 Debian in that machine.
-cmake -S "$root" -B "$root/build-arm64" --toolchain "$root/cmake/aarch64-linux-gnu.cmake"
-cmake --build "$root/build-arm64" -j"$jobs"
-ctest --test-dir "$root/build-arm64" --output-on-failure -j"$jobs"
+cmake -S "$root" -B "$root/build/arm64" --toolchain "$root/cmake/aarch64-linux-gnu.cmake"
+cmake --build "$root/build/arm64" -j"$jobs"
+ctest --test-dir "$root/build/arm64" --output-on-failure -j"$jobs"

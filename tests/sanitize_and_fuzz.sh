@@ -6,8 +6,8 @@
 #
 # usage: tests/sanitize_and_fuzz.sh [SECONDS_PER_FUZZER]   (default 60)
 # Needs: cmake, g++, libgtest-dev, clang-14 and libclang-rt-14-dev (libFuzzer).
-# Builds in build-asan/ and build-fuzz/ at the top of the tree; a crashing
-# input is kept in build-fuzz/artifacts/NAME/.
+# Builds in build/asan/ and build/fuzz/, under the tree's one build folder;
+# a crashing input is kept in build/fuzz/artifacts/NAME/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -22,7 +22,7 @@ sanitizer_report='ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: Undefin
 # suites (DOSBox, FreeDOS) and the virtual-machine suite run programs that
 # are not built with them, so they are left to the ordinary build.
 asan_suite() {
-  local build=$root/build-asan log=$root/build-asan/sanitize.log
+  local build=$root/build/asan log=$root/build/asan/sanitize.log
   cmake -S "$root" -B "$build" -DCLKSYNC_SANITIZE=ON -DCLKSYNC_BENCH=OFF
   cmake --build "$build" -j"$jobs"
   ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE 'dos|freedos|vm' 2>&1 | tee "$log"
@@ -33,7 +33,7 @@ asan_suite() {
 }
 
 fuzz_one() {
-  local name=$1 max_len=$2 build=$root/build-fuzz
+  local name=$1 max_len=$2 build=$root/build/fuzz
   local corpus=$build/corpus/$name artifacts=$build/artifacts/$name/
   mkdir -p "$corpus" "$artifacts"
   "$build/fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
@@ -42,7 +42,7 @@ fuzz_one() {
 }
 
 fuzz_all() {
-  local build=$root/build-fuzz cxx
+  local build=$root/build/fuzz cxx
   cxx=$(command -v clang++-14 || command -v clang++)
   cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$cxx"
   cmake --build "$build" -j"$jobs"
@@ -55,7 +55,7 @@ fuzz_all() {
     if wait "${pids[$name]}"; then
       echo "fuzz_$name: $(grep -E '^Done' "$build/fuzz_$name.log")"
     else
-      echo "fuzz_$name FAILED; its log, build-fuzz/fuzz_$name.log, ends:" >&2
+      echo "fuzz_$name FAILED; its log, build/fuzz/fuzz_$name.log, ends:" >&2
       tail -n 40 "$build/fuzz_$name.log" >&2
       failed=1
     fi

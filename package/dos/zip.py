@@ -7,9 +7,10 @@ is made from it is not made again for nothing.
 usage: zip.py OUT.ZIP YYYY-MM-DD NAME=FILE...
          DOS entries: the archive attribute and nothing else
        zip.py OUT.ZIP YYYY-MM-DD --tree ROOT PREFIX
-         the files git tracks under ROOT (every file outside build*/ and
-         dot folders when ROOT is no git checkout) as PREFIX/PATH, with
-         their Unix modes, so that scripts stay executable
+         the files git tracks under ROOT (when ROOT is no git checkout,
+         such as a tree unpacked from this archive: every file but those
+         of .git and of build*/ at the top) as PREFIX/PATH, with their
+         Unix modes, so that scripts stay executable
 """
 import io
 import os
@@ -32,7 +33,9 @@ def tracked_files(root):
 def walked_files(root):
     for folder, dirs, files in os.walk(root):
         top = folder == root
-        dirs[:] = [d for d in dirs if not d.startswith(".")
+        # Only git's folder and the build folders are no source: the
+        # tree's own dot folders (.ci) are, as git tracks them.
+        dirs[:] = [d for d in dirs if d != ".git"
                    and not (top and d.startswith("build"))]
         for name in files:
             yield os.path.relpath(os.path.join(folder, name), root)

@@ -1,6 +1,7 @@
 // The command line as DOS hands it over: a length byte at 80h of the
-// program segment prefix and the text after it. Arguments are the runs of
-// characters above blank.
+// program segment prefix and the text after it, which ends at its first
+// CR whatever the length says. Arguments are the runs of characters above
+// blank.
 #include "platform/platform.h"
 
 // Placed by the linker script at offset 80h.
@@ -15,8 +16,10 @@ struct ArgSpan {
 
 static size_t TailLength()
 {
-    size_t length = PspCommandTail[0];
-    return length > TailCapacity ? TailCapacity : length;
+    size_t length = 0;
+    while (length < PspCommandTail[0] && length < TailCapacity && PspCommandTail[1 + length] != '\r')
+        length++;
+    return length;
 }
 
 static bool IsArgChar(uint8_t c) { return c > ' '; }

@@ -48,11 +48,31 @@ static bool Refused(IntResult result)
     return Low(result.Out.Ax) == 0xFF;
 }
 
+// DOS calls INT 23h for a Ctrl-C or Ctrl-Break it sees at a call. Before
+// the DOS clock is first set nothing needs undoing: the run ends at once
+// with BreakStatus. From the set on the break is held: the handler only
+// returns, which lets DOS go on with the call, and the run ends as it
+// would have, the clock set and read back.
+extern "C" {
+uint8_t BreakStatus = ExitBreak;
+}
+asm(".pushsection .text.BreakHandler, \"ax\"\n"
+    ".globl BreakHandler\n"
+    "BreakHandler:\n"
+    "\tmovb %cs:BreakStatus, %al\n"
+    "\ttestb %al, %al\n"
+    "\tjz 1f\n"
+    "\tmovb $0x4C, %ah\n"
+    "\tint $0x21\n"
+    "1:\tiretw\n"
+    ".popsection");
+
 // The time is set only once DOS took the date: a real DOS writes each set
 // through to the CMOS clock, and a time set after a refused date would go
 // there with DOS's own old date.
 uint8_t PlatDosSetClock(const DosDateRegs *date, const DosTimeRegs *time)
 {
+    BreakStatus = 0;
     if (Refused(Int21({0x2B00, 0, date->Year, Pair(date->Month, date->Day)})))
         return DosDateRefused;
     if (Refused(Int21({0x2D00, 0, Pair(time->Hour, time->Minute),

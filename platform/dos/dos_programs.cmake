@@ -2,7 +2,7 @@
 # project (CMakeLists.txt beside this file) and for the DOS programs of the
 # tests (tests/dos/programs): the platform's and the core's objects, and
 # the functions that make a .COM of them. Include it from a project
-# configured with toolchain.cmake; it needs CLKSYNC_COMPCOM, the host's
+# configured with cmake/i386-dos.cmake; it needs CLKSYNC_COMPCOM, the host's
 # packer, and each program goes into DOS_OUTPUT_DIR as set where it is
 # declared.
 set(CMAKE_CXX_STANDARD 20)
@@ -21,9 +21,8 @@ endif()
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
      ${CLKSYNC_ROOT}/platform/dos/*.cpp ${CLKSYNC_ROOT}/platform/dos/*.S)
 add_library(dos_platform OBJECT ${DOS_PLATFORM_SOURCES})
-file(GLOB DOS_CORE_SOURCES CONFIGURE_DEPENDS
-     ${CLKSYNC_ROOT}/app/*.cpp ${CLKSYNC_ROOT}/datetime/*.cpp)
-add_library(dos_core OBJECT ${DOS_CORE_SOURCES})
+include(${CLKSYNC_ROOT}/cmake/core_sources.cmake)
+add_library(dos_core OBJECT ${CLKSYNC_CORE_SOURCES})
 
 # dos_objects_list(<target>): <target>.objects in the build folder names
 # the target's objects, one a line, for the checks that inspect them.

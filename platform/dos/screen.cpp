@@ -5,20 +5,26 @@
 
 enum : uint8_t { BlinkBit = 0x80, ForegroundBits = 0x0F };
 
+struct Cursor {
+    uint8_t Row;
+    uint8_t Column;
+};
+
+// The program keeps its own cursor rather than asking the BIOS for it:
+// DOS echoes a break it sees as "^C" and a new line at the BIOS's cursor,
+// which the next line of the program then writes over. A Column of
+// Columns is a full row whose line has not yet moved on: a line exactly
+// as wide as the screen leaves no empty row after it.
 struct Screen {
     uint8_t Page;
     uint8_t Columns;
     uint8_t Rows;
     uint8_t Startup;
     uint8_t Current;
+    Cursor At;
 };
 
 static Screen screen;
-
-struct Cursor {
-    uint8_t Row;
-    uint8_t Column;
-};
 
 // EGA and later BIOSes keep the last row's number at 0040:0084; older ones
 // leave 0 there and always have 25 rows.
@@ -31,15 +37,9 @@ static uint8_t BiosRows()
     return lastRow == 0 ? 25 : (uint8_t)(lastRow + 1);
 }
 
-static Cursor GetCursor()
+static void PutCursor()
 {
-    Regs r = Int10({0x0300, Pair(screen.Page, 0), 0, 0}).Out;
-    return {High(r.Dx), Low(r.Dx)};
-}
-
-static void PutCursor(Cursor at)
-{
-    Int10({0x0200, Pair(screen.Page, 0), 0, Pair(at.Row, at.Column)});
+    Int10({0x0200, Pair(screen.Page, 0), 0, Pair(screen.At.Row, screen.At.Column)});
 }
 
 static void ScrollUp(uint8_t lines)
@@ -48,14 +48,15 @@ static void ScrollUp(uint8_t lines)
            Pair((uint8_t)(screen.Rows - 1), (uint8_t)(screen.Columns - 1))});
 }
 
-// The row after the cursor's, the screen moved up when there is none.
-static Cursor NextLine(Cursor at)
+// The cursor to the start of the next row, the screen moved up when there
+// is none.
+__attribute__((noinline)) static void NextLine()
 {
-    if (at.Row + 1 >= screen.Rows) {
+    if (screen.At.Row + 1 >= screen.Rows)
         ScrollUp(1);
-        return {(uint8_t)(screen.Rows - 1), 0};
-    }
-    return {(uint8_t)(at.Row + 1), 0};
+    else
+        screen.At.Row++;
+    screen.At.Column = 0;
 }
 
 void PlatConsoleStart(void)
@@ -67,12 +68,15 @@ void PlatConsoleStart(void)
     Regs cell = Int10({0x0800, Pair(screen.Page, 0), 0, 0}).Out;
     screen.Startup = High(cell.Ax);
     screen.Current = screen.Startup;
+    Regs cursor = Int10({0x0300, Pair(screen.Page, 0), 0, 0}).Out;
+    screen.At = {High(cursor.Dx), Low(cursor.Dx)};
 }
 
 void PlatClearScreen(void)
 {
     ScrollUp(0);
-    PutCursor({0, 0});
+    screen.At = {0, 0};
+    PutCursor();
 }
 
 void PlatSetTextColour(uint8_t colour)
@@ -88,21 +92,21 @@ void PlatNormalColours(void)
 
 uint16_t PlatScreenWrite(const char *bytes, size_t length)
 {
-    Cursor at = GetCursor();
     for (size_t i = 0; i < length; i++) {
+        if (screen.At.Column >= screen.Columns)
+            NextLine();
         // Function 09h paints at the cursor without moving it.
+        PutCursor();
         Int10({Pair(0x09, (uint8_t)bytes[i]), Pair(screen.Page, screen.Current),
                1, 0});
-        at.Column++;
-        if (at.Column >= screen.Columns)
-            at = NextLine(at);
-        PutCursor(at);
+        screen.At.Column++;
     }
     return 0;
 }
 
 uint16_t PlatScreenEndLine(void)
 {
-    PutCursor(NextLine(GetCursor()));
+    NextLine();
+    PutCursor();
     return 0;
 }

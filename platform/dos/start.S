@@ -19,9 +19,20 @@ _start:
         subw    %di, %cx
         xorb    %al, %al
         rep stosb
+        // The program's own break handler (clocks.cpp), for the whole run,
+        // written into the vector table itself: a DOS call to put it there
+        // would be one more place where a break meets the caller's
+        // handler. DOS puts the caller's back from the program segment
+        // prefix at the exit.
+        movw    %cx, %es
+        movw    $BreakHandler, %es:0x23 * 4
+        movw    %cs, %es:0x23 * 4 + 2
+        pushw   %cs
+        popw    %es
         calll   ProgramEntry
         // ProgramEntry never returns; should it, end the process cleanly.
         movw    $0x4C00, %ax
         int     $0x21
+
 
         .section .note.GNU-stack, "", @progbits

@@ -8,7 +8,6 @@ enum : uint16_t {
     StdOutHandle = 1,
     ConsoleHandle = 2,
     InvalidFunction = 1,
-    FailedOnCriticalError = 83,
     IsDevice = 0x80,  // in the device information of IOCTL 4400h
 };
 
@@ -16,22 +15,27 @@ enum : uint16_t {
 // Retry, Ignore, Fail?" on the console: an unattended batch file would
 // wait there for ever, and Abort ends the program with status 0. For the
 // run the handler answers Fail at once, so that the call that met the
-// error fails. DOS keeps the vector it had in the program segment prefix
-// and puts it back when the program ends, however it ends.
+// error fails, and notes that it was asked. DOS keeps the vector it had in
+// the program segment prefix and puts it back when the program ends,
+// however it ends.
 asm(".pushsection .text.FailCriticalError, \"ax\"\n"
     "FailCriticalError:\n"
+    "\tmovb $1, %cs:CriticalErrorMet\n"
     "\tmovb $3, %al\n"
     "\tiretw\n"
     ".popsection");
-extern "C" void FailCriticalError(void);
+extern "C" {
+void FailCriticalError(void);
+bool CriticalErrorMet;
+}
 
-// A call failed by the handler says only "fail" (83); DOS's extended
-// error (INT 21h 59h) names what happened: 19 write-protected, 21 not
-// ready, 29 write fault... That call loses DS, ES and BP as well.
+// What DOS answers for a failed call depends on the DOS and the call (a
+// device's write fault after Fail: 83 on one, 12 on another); its
+// extended error (INT 21h 59h) names what happened: 19 write-protected,
+// 21 not ready, 28 out of paper, 29 write fault... That call loses DS, ES
+// and BP as well.
 static uint16_t Failure(uint16_t error)
 {
-    if (error != FailedOnCriticalError)
-        return error;
     uint16_t extended;
     uint16_t bx = 0;
     asm volatile("pushw %%ds\n\tpushw %%es\n\tpushl %%ebp\n\tint $0x21\n\t"
@@ -47,7 +51,11 @@ static uint16_t WriteHandle(uint16_t handle, const char *bytes, size_t length)
     IntResult r = Int21({0x4000, handle, (uint16_t)length, NearOffset(bytes)});
     if (r.Carry)
         return Failure(r.Out.Ax);
-    return r.Out.Ax == length ? 0 : ErrorWriteFault;
+    if (r.Out.Ax == length)
+        return 0;
+    // A write DOS did only in part: a full disk, or a device whose error
+    // the handler was asked about.
+    return CriticalErrorMet ? Failure(ErrorWriteFault) : (uint16_t)ErrorWriteFault;
 }
 
 uint16_t PlatStdOpen(void)

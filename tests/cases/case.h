@@ -65,6 +65,13 @@ enum class Fault {
     CmosBinary,        // binary, 24-hour, holding Cmos
     Cmos12Hour,        // packed BCD, 12-hour (PM in the hour's bit 7), holding Cmos
     CmosCentury,       // the century the BIOS gives is Call, a BCD byte (0x1A: none)
+    // DOS: a break comes in just before the DOS call DosCall reaches DOS:
+    CtrlC,             // a Ctrl-C typed (in the BIOS keyboard buffer)
+    CtrlBreak,         // a Ctrl-Break (INT 1Bh, as the BIOS calls it for the key)
+    // DOS: the BIOS's printer (INT 17h) or serial port (INT 14h) answers
+    // every call with status Call (AH), as a port with a fault behind it:
+    PrinterAnswers,
+    SerialAnswers,
     RtcMissing,        // Linux: no /dev/rtc0
     RtcBusy,           // Linux: another process holds /dev/rtc0 open
     RtcNoRead,         // Linux: the user may not open /dev/rtc0
@@ -90,6 +97,9 @@ enum class Stdout {
     CommitProtected, // every commit (INT 21h 68h) meets a write-protected disk
     ProtectedDisk,   // appended to a file on a write-protected diskette
     Slow,            // a slow device: each write takes 5 s
+    Console,         // not redirected: the console (the screen, at DOS's cursor)
+    Printer,         // > PRN
+    Serial,          // > AUX
 };
 
 struct Given {
@@ -104,8 +114,15 @@ struct Given {
     const char *Args = "";
     Stdout Out = Stdout::File;
     Fault With = Fault::None;
-    int Call = 0;             // for CmosCarryOnce, CmosCarryFrom
+    int Call = 0;             // for CmosCarryOnce, CmosCarryFrom, PrinterAnswers, SerialAnswers
     std::vector<int> Carries = {};  // for CmosCarryAt: call numbers, from 1
+    // For CtrlC and CtrlBreak: the program's DOS call the break comes at,
+    // its function (AH) times 16 and its number among the calls of that
+    // function (from 1): 0x2B1 the first set of the date.
+    int DosCall = 0;
+    // DOS: BREAK ON while the program runs (DOS looks for a break at every
+    // call, not only at those of the console); OFF again after it.
+    bool BreakOn = false;
     const char *Reads = "";   // for CmosReads: "YYYYMMDD-hhmmss-YYYYMMDD[-hhmmss]" or "STOP"
     // A line on the screen before the run, the cursor below it ("": the
     // screen is blank, the cursor at the top).
@@ -117,6 +134,13 @@ struct Given {
     int Page = 0;
     // DOS: run by a batch file that hands it its arguments as %2 on.
     bool FromBatch = false;
+    // DOS: bytes in the command tail after its CR and within its length,
+    // as a program that starts another may leave them there.
+    const char *AfterTail = "";
+    // DOS: the BIOS video mode the program starts in: 3 (80 by 25, colour),
+    // 1 or 0 (40 by 25); a dump of a 40-column screen has each row filled
+    // up to 80 with blanks in light grey (07).
+    int Mode = 3;
     // The program has run once just before, its output thrown away.
     bool RanBefore = false;
     // "hh:mm:ss" or "": the CMOS clock's time when the program starts; the
@@ -176,7 +200,8 @@ struct Want {
     // SETSPY writes it, "AX CX DX" a line then "EXIT nn", a regular
     // expression ("": one set of the date and the time when Set, two, each
     // from a reading of its own, for a set that did not hold (status 3),
-    // else none).
+    // else none; before the exit line, "BREAK LEFT" for a break that DOS
+    // left to the shell).
     std::string Log = "";
     // DOS: the clock registers afterwards as CLKREGS gives them, a regular
     // expression, for a CMOS clock in a format of its own ("": not checked).

@@ -8,6 +8,7 @@
 // "AX CX DX" (AL: the carry it answered with), a set call of DOS as
 // "AX CX DX", then "EXIT nn".
 #include "tests/cases/rows.h"
+#include "tests/help_text.h"
 
 #include <string.h>
 
@@ -43,6 +44,36 @@ std::string Carry(const char *function) { return std::string(function) + "01 000
 // A clock that is not running is asked again for as long as an update
 // could last, each call logged while the log has room.
 const char *const Stopped = "(0400 0000 0000\n)+EXIT 02\n";
+
+// The program's DOS calls that a break may come at (Given::DosCall): the
+// DOS clock's first reading (the date, the time and the date again), the
+// critical-error handler put in, the line of S written, standard output's
+// device information and commit, the set of the date and of the time, and
+// the read-back's date and time.
+enum : int {
+    FirstGetDate = 0x2A1, FirstGetTime = 0x2C1, DateAgain = 0x2A2, PutHandler = 0x251,
+    WriteLine = 0x401, DeviceInfo = 0x441, Commit = 0x681, SetDate = 0x2B1, SetTime = 0x2D1,
+    ReadBackDate = 0x2A3, ReadBackTime = 0x2C2,
+};
+
+// DOS's echo of a break it saw: "^C" and a new line at its cursor.
+const Line Echo = Console("\\^C");
+
+// A break before the clock is set ends the run at once with 4: DOS's
+// echo below what the screen held, nothing set.
+Want EndedByBreak(std::vector<Line> screen = {Echo}) { return {.Status = 4, .Screen = screen}; }
+
+// The help's lines as a screen of 40 columns shows them: each of 59
+// characters on two rows.
+std::vector<Line> HelpIn40Columns()
+{
+    std::vector<Line> rows;
+    for (const std::string &text : HelpText()) {
+        rows.push_back({Colour::Brown, Literal(text.substr(0, 40))});
+        rows.push_back({Colour::Brown, Literal(text.substr(40))});
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -90,11 +121,11 @@ const std::vector<Case> &DosRows()
          {.Status = -1, .Out = "kept\n", .Screen = {Console("Can not redirect output to file 'RO\\.TXT'\\.")}}},
         // A write-protected diskette (qemu's read-only drive): FreeDOS takes
         // the line into its buffers and answers the commit with error 6,
-        // invalid handle; the run ends with it, the runtime error's line on
-        // the console. Without /S nothing is written and the run goes
-        // through.
+        // invalid handle, its extended error 19, write-protected; the run
+        // ends with 19 (before, with 6), the runtime error's line on the
+        // console. Without /S nothing is written and the run goes through.
         {"a write-protected disk, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::ProtectedDisk},
-         {.Status = 6, .Screen = {Console("Runtime error 006 at {addr}\\.")}}},
+         {.Status = 19, .Screen = {Console("Runtime error 019 at {addr}\\.")}}},
         {"a write-protected disk, nothing written", FreeDos, {.DosBehind = 10 * Minute, .Out = Stdout::ProtectedDisk},
          ReportSet()},
         // A write-protected disk met at a write (a device) or at the commit
@@ -346,6 +377,83 @@ const std::vector<Case> &DosRows()
         {"12-hour mode, PM, screen kept", FreeDos, {.Cmos = "2026-06-15 13:20:30", .With = Fault::Cmos12Hour, .Above = "kept above"},
          {.Status = 2, .Screen = {Console("kept above"), Console(NotValid)}, .Log = "EXIT 02\n",
           .Registers = "2A 07EA 060F 2C 0D1[4-6] [0-9A-F]{4} 04 2026 0615 0 02 8120 3[0-9]00 0\n"}},
+
+        // Breaks, BREAK ON: DOS looks for a Ctrl-C or a Ctrl-Break at every
+        // call; when it sees one it echoes "^C" and a new line on the
+        // console at its cursor, empties the keyboard buffer and calls the
+        // program's break handler. Before the first set of the clock the
+        // run ends at once with 4 and nothing set: the echo is all the
+        // screen holds (the screen was cleared, or a blank one was kept).
+        // From the set of the date on the break is held, and the run goes
+        // on as it would have: the report's last line is written over the
+        // echo, or with S the echo is on the screen alone. Before, DOS's
+        // own handler ended the run with 0 wherever the break came: after
+        // the set of the date FreeDOS had written the new date with DOS's
+        // old time into the CMOS clock.
+        {"Ctrl-C at the first DOS date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = FirstGetDate, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the first DOS time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = FirstGetTime, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the first DOS date again", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = DateAgain, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the handler put in", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = PutHandler, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the line of /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlC, .DosCall = WriteLine, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the device information", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = DeviceInfo, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-C at the commit, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlC, .DosCall = Commit, .BreakOn = true}, {.Status = 4, .Out = StdLine, .Screen = {Echo}}},
+        {"Ctrl-C at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = SetDate, .BreakOn = true}, ReportSet()},
+        {"Ctrl-C at the set of the time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = SetTime, .BreakOn = true}, ReportSet()},
+        {"Ctrl-C at the read-back date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = ReadBackDate, .BreakOn = true}, ReportSet()},
+        {"Ctrl-C at the read-back time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = ReadBackTime, .BreakOn = true}, ReportSet()},
+        {"Ctrl-C at the set of the time, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlC, .DosCall = SetTime, .BreakOn = true}, {.Out = StdLine, .Screen = {Echo}, .Set = true}},
+        {"Ctrl-Break at the first DOS date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = FirstGetDate, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the first DOS time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = FirstGetTime, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the first DOS date again", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = DateAgain, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the handler put in", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = PutHandler, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the line of /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlBreak, .DosCall = WriteLine, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the device information", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = DeviceInfo, .BreakOn = true}, EndedByBreak()},
+        {"Ctrl-Break at the commit, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlBreak, .DosCall = Commit, .BreakOn = true}, {.Status = 4, .Out = StdLine, .Screen = {Echo}}},
+        {"Ctrl-Break at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = SetDate, .BreakOn = true}, ReportSet()},
+        {"Ctrl-Break at the set of the time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = SetTime, .BreakOn = true}, ReportSet()},
+        {"Ctrl-Break at the read-back date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = ReadBackDate, .BreakOn = true}, ReportSet()},
+        {"Ctrl-Break at the read-back time", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = ReadBackTime, .BreakOn = true}, ReportSet()},
+        // From a batch file: the batch goes on after a break the program
+        // handled, ended or held; FreeCOM asks nothing.
+        {"batch, Ctrl-C at the first DOS date", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlC, .DosCall = FirstGetDate, .BreakOn = true, .FromBatch = true}, EndedByBreak()},
+        {"batch, Ctrl-C at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .With = Fault::CtrlC, .DosCall = SetDate, .BreakOn = true, .FromBatch = true}, {.Out = StdLine, .Screen = {Echo}, .Set = true}},
+        // BREAK OFF: DOS looks for a break only at the console's calls, here
+        // the line of /S written to the console, where it ends the run as
+        // above (before, with 0). A break at any other call DOS leaves in
+        // the keyboard buffer or the BIOS's flag for the shell (SETSPY takes
+        // it away and says so); the run goes through.
+        {"BREAK OFF, Ctrl-C at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlC, .DosCall = WriteLine}, EndedByBreak()},
+        {"BREAK OFF, Ctrl-Break at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlBreak, .DosCall = WriteLine}, EndedByBreak()},
+        {"BREAK OFF, Ctrl-C at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = SetDate},
+         {.Screen = {Shown, Differential, SetTo}, .Set = true, .Log = "2B00 .{9}\n2D00 .{7}32\nBREAK LEFT\nEXIT 00\n"}},
+        {"BREAK OFF, Ctrl-Break at the first DOS date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlBreak, .DosCall = FirstGetDate},
+         {.Screen = {Shown, Differential, SetTo}, .Set = true, .Log = "2B00 .{9}\n2D00 .{7}32\nBREAK LEFT\nEXIT 00\n"}},
+
+        // Standard output on a device whose BIOS answers with a fault: DOS
+        // asks the critical-error handler, which answers Fail, and the run
+        // ends with DOS's extended error for it, the report on the console
+        // (before, with what the failed write left in AX: 12).
+        {"/S > PRN, write fault", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Printer, .With = Fault::PrinterAnswers, .Call = 0x08},
+         {.Status = 29, .Screen = {Console("Runtime error 029 at {addr}\\.")}}},
+        {"/S > PRN, out of paper", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Printer, .With = Fault::PrinterAnswers, .Call = 0x20},
+         {.Status = 28, .Screen = {Console("Runtime error 028 at {addr}\\.")}}},
+        // FreeDOS's drivers take a time-out of either port for a write fault.
+        {"/S > PRN, time-out", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Printer, .With = Fault::PrinterAnswers, .Call = 0x01},
+         {.Status = 29, .Screen = {Console("Runtime error 029 at {addr}\\.")}}},
+        {"/S > AUX, time-out", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Serial, .With = Fault::SerialAnswers, .Call = 0x80},
+         {.Status = 29, .Screen = {Console("Runtime error 029 at {addr}\\.")}}},
+
+        // A screen of 40 columns (video modes 1 and 0): the differential
+        // line, 40 characters with the DOS clock ahead, leaves no empty row
+        // after it (before, it did); the help's lines take two rows each.
+        {"report in 40 columns (mode 1)", Dos, {.DosBehind = -10, .Mode = 1}, ReportSet(), {TimeNotHeld(ReportSet())}},
+        {"report in 40 columns (mode 0)", Dos, {.DosBehind = -10, .Mode = 0}, ReportSet(), {TimeNotHeld(ReportSet())}},
+        {"help in 40 columns (mode 1)", Dos, {.Args = "/?", .Mode = 1}, {.Status = 1, .Screen = HelpIn40Columns()}},
+        {"help in 40 columns (mode 0)", Dos, {.Args = "/?", .Mode = 0}, {.Status = 1, .Screen = HelpIn40Columns()}},
+
+        // The command tail ends at its CR: what lies after it within the
+        // tail's length is no argument (before, "/S" there gave line mode).
+        {"/S after the tail's CR", Dos, {.DosBehind = 10 * Minute, .Args = "/X", .AfterTail = "/S"}, ReportSet(), {TimeNotHeld(ReportSet())}},
     };
     return rows;
 }

@@ -55,6 +55,13 @@ std::string Hex2(unsigned value)
     return text;
 }
 
+std::string Hex3(unsigned value)
+{
+    char text[8];
+    snprintf(text, sizeof text, "%03X", value & 0xFFF);
+    return text;
+}
+
 // "YYYY-MM-DD" of a moment in seconds.
 std::string DateOf(int64_t seconds) { return MomentText(seconds).substr(0, 10); }
 
@@ -91,6 +98,10 @@ const std::map<Fault, Plays> FaultPlays = {
     {Fault::CmosBinary, [](const cases::Given &g) { return Playing{"", "\\CLKREGS B " + Digits(g.Cmos).substr(2)}; }},
     {Fault::Cmos12Hour, [](const cases::Given &g) { return Playing{"", "\\CLKREGS H " + Digits(g.Cmos).substr(2)}; }},
     {Fault::CmosCentury, [](const cases::Given &g) { return Playing{"", "\\CLKREGS Y " + Hex2(g.Call)}; }},
+    {Fault::CtrlC, [](const cases::Given &g) { return Playing{"/B:" + Hex3(g.DosCall)}; }},
+    {Fault::CtrlBreak, [](const cases::Given &g) { return Playing{"/G:" + Hex3(g.DosCall)}; }},
+    {Fault::PrinterAnswers, [](const cases::Given &g) { return Playing{"/P:" + Hex2(g.Call)}; }},
+    {Fault::SerialAnswers, [](const cases::Given &g) { return Playing{"/A:" + Hex2(g.Call)}; }},
 };
 
 const std::map<cases::Stdout, Plays> OutPlays = {
@@ -104,6 +115,9 @@ const std::map<cases::Stdout, Plays> OutPlays = {
     {cases::Stdout::CommitProtected, [](const cases::Given &) { return Playing{"/E:68"}; }},
     {cases::Stdout::ProtectedDisk, [](const cases::Given &) { return Playing{"/W:B:LOG.TXT"}; }},
     {cases::Stdout::Slow, [](const cases::Given &) { return Playing{"/D:91"}; }},
+    {cases::Stdout::Console, [](const cases::Given &) { return Playing{"", "", "> CON"}; }},
+    {cases::Stdout::Printer, [](const cases::Given &) { return Playing{"", "", "> PRN"}; }},
+    {cases::Stdout::Serial, [](const cases::Given &) { return Playing{"", "", "> AUX"}; }},
 };
 
 // SETSPY's options, and the batch lines that play the fault.
@@ -123,6 +137,8 @@ void PlayFault(const Case &c, Step *step)
     }
     if (g.MemoryKiB)
         spy += " /M" + std::to_string(g.MemoryKiB);
+    if (*g.AfterTail)
+        spy += std::string(" /T:") + g.AfterTail;
     step->Spy = spy.empty() ? spy : spy.substr(1);
 }
 
@@ -143,6 +159,10 @@ Step StepFor(const Machine &m, const Case &c)
     step.Before += "\r\n\\SCRDUMP " + Hex2(g.Startup);
     if (g.Page)
         step.After = "\\SCRDUMP PAGE 0";
+    if (g.Mode != 3)
+        step.After = "\\SCRDUMP MODE 3";
+    if (g.BreakOn)
+        step.After += (step.After.empty() ? "" : "\r\n") + std::string("BREAK OFF");
     step.Above = g.Above;
     std::vector<std::string> ready;
     if (!g.GoesOn) {
@@ -156,6 +176,10 @@ Step StepFor(const Machine &m, const Case &c)
         ready.push_back("\\CLKREGS W " + Digits(g.RunAt));
     if (g.RanBefore)
         ready.push_back("\\CLKSYNC.COM > NUL");
+    if (g.Mode != 3)
+        ready.push_back("\\SCRDUMP MODE " + std::to_string(g.Mode));
+    if (g.BreakOn)
+        ready.push_back("BREAK ON");
     for (const std::string &line : ready)
         step.Ready += (step.Ready.empty() ? "" : "\r\n") + line;
     PlayFault(c, &step);

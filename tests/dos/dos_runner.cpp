@@ -35,8 +35,8 @@ namespace {
 const int Columns = 80, Rows = 25;
 
 // The batch that a step with FromBatch calls: the step's files' name, then
-// the program's arguments.
-const char *const SyncBat = "@ECHO OFF\r\nSETSPY %1.LOG CLKSYNC.COM %2 %3 %4 %5 > %1.OUT\r\n";
+// the program's arguments; SETSPY's options in the variable SPY.
+const char *const SyncBat = "@ECHO OFF\r\nSETSPY %SPY% %1.LOG CLKSYNC.COM %2 %3 %4 %5 > %1.OUT\r\n";
 
 // A step's files, in a folder of their own: the root directory of a
 // diskette holds only 224 entries.
@@ -59,7 +59,8 @@ std::string BatchFor(const std::vector<Step> &steps)
             bat << "TYPE " << DosFile(i, "ABV") << "\r\n";
         bat << Lines(s.Ready);
         if (s.FromBatch)
-            bat << "CALL \\SYNC.BAT " << DosName(i) << " " << s.Args << "\r\n";
+            bat << "SET SPY=" << s.Spy << "\r\nCALL \\SYNC.BAT " << DosName(i) << " " << s.Args
+                << "\r\nSET SPY=\r\n";
         else
             bat << "\\SETSPY " << s.Spy << (s.Spy.empty() ? "" : " ") << DosFile(i, "LOG") << " "
                 << s.Program << " " << s.Args << " "

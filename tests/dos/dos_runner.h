@@ -34,8 +34,8 @@ struct Step {
     // batch writes it ("> B:NAME", ">> NAME"); a file on drive B: is read
     // back from the folder B in the machine's folder.
     std::string Output;
-    // Run by the batch SYNC.BAT, which hands it the arguments as %2 on
-    // (CLKSYNC.COM only).
+    // Run by the batch SYNC.BAT, which hands it the arguments as %2 on and
+    // SETSPY the options in Spy (CLKSYNC.COM only).
     bool FromBatch = false;
     std::string After;   // batch lines after the screen dump
 };

@@ -56,6 +56,26 @@
 // timer (18.2 a second) before DOS does it: a slow standard output, such
 // as a printer or a serial line.
 //
+// SETSPY /B:ffn or /G:ffn puts a break in before the child's n-th call (1
+// to 9, 1 when not given) of INT 21h function ff reaches DOS: /B a Ctrl-C
+// in the BIOS keyboard buffer, /G a Ctrl-Break (INT 1Bh called as the
+// BIOS calls it for the key). While the child runs, SETSPY's own break
+// handler ends it as DOS's default does; after it, a break that DOS left
+// (in the keyboard buffer, the BIOS's Ctrl-Break flag, or met at one of
+// SETSPY's calls) is taken away and the log says "BREAK LEFT" before the
+// exit line, so that the shell never asks about it. The log also says
+// "INT 23 NOT RESTORED" when the break vector after the child is not the
+// one it started with, and "BREAK CHANGED" when DOS's BREAK setting is
+// not the one it had.
+//
+// SETSPY /P:hh or /A:hh makes the BIOS's printer (INT 17h) or serial
+// port (INT 14h) answer every call of the child's with status hh (AH), as
+// a port with a fault behind it (for a child writing to PRN or AUX).
+//
+// SETSPY /T:text puts a CR after the child's command tail and text after
+// it, within the tail's length, as a program that starts another may
+// leave bytes there.
+//
 // SETSPY /Mn leaves only n KiB of memory free for the child and its copy
 // of the environment, the rest held by SETSPY meanwhile, as LOADFIX holds
 // memory (the FreeDOS boot diskette has no LOADFIX). Below 60 KiB the
@@ -91,6 +111,11 @@ extern uint8_t SpyRefuse, SpyMidnight;
 extern uint8_t SpyFault;
 extern uint16_t SpyDelay;
 void SpyFailHandler(void);
+void SpyBreakHandler(void);
+void PrinterHandler(void);
+void SerialHandler(void);
+extern uint8_t PortStatus;
+extern uint8_t SpyBreakAt, SpyBreakCount, SpyBreakKey, SpyBreakSeen;
 void SpyAbortHandler(void);
 extern const uint8_t PspCommandTail[];
 }
@@ -118,13 +143,19 @@ static void ArgAsName(int32_t index, char *name)
 }
 
 // The arguments from index first on, as a command tail: a count, the text
-// with a blank in front of each argument, and a carriage return.
-static void BuildTail(int32_t first, uint8_t *tail)
+// with a blank in front of each argument, and a carriage return; with
+// after, a CR, after and the count up to its end first.
+static void BuildTail(int32_t first, uint8_t *tail, const char *after)
 {
     size_t at = 1;
     for (int32_t i = first; i <= PlatArgCount() && at < 120; i++) {
         tail[at++] = ' ';
         at += PlatArg(i, (char *)tail + at, 125 - at);
+    }
+    if (*after) {
+        tail[at++] = '\r';
+        while (*after && at < 126)
+            tail[at++] = (uint8_t)*after++;
     }
     tail[0] = (uint8_t)(at - 1);
     tail[at] = '\r';
@@ -142,8 +173,15 @@ static void WriteFile(uint16_t handle, const char *bytes, uint16_t length)
     Int21({0x4000, handle, length, NearOffset(bytes)});
 }
 
+// What the child left of the break handling: see the top.
+struct BreakAfter {
+    bool Left;
+    bool VectorChanged;
+    bool SettingChanged;
+};
+
 static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
-                     const char *program, bool pastChanged)
+                     const char *program, bool pastChanged, BreakAfter breaks)
 {
     if (error) {
         char failed[] = "EXEC FAILED .... ";
@@ -164,6 +202,12 @@ static void WriteLog(uint16_t handle, uint8_t status, uint16_t error,
     }
     if (pastChanged)
         WriteFile(handle, "PAST BLOCK CHANGED\r\n", 20);
+    if (breaks.Left)
+        WriteFile(handle, "BREAK LEFT\r\n", 12);
+    if (breaks.VectorChanged)
+        WriteFile(handle, "INT 23 NOT RESTORED\r\n", 21);
+    if (breaks.SettingChanged)
+        WriteFile(handle, "BREAK CHANGED\r\n", 15);
     char exit[] = "EXIT ..\r\n";
     PutHex(line, status);
     exit[5] = line[2];
@@ -178,6 +222,8 @@ struct Options {
     uint16_t FreeKiB;  // /M's, or 0: all there is
     int32_t Next;  // the index of the log's name
     char Append[NameCapacity];  // /W's file, or empty
+    char AfterTail[NameCapacity];  // /T's text, or empty
+    uint8_t Port;  // 0x17 (/P), 0x14 (/A) or 0: the BIOS's own ports
 };
 
 static uint8_t HexDigit(char c)
@@ -230,7 +276,7 @@ static uint16_t Decimal(const char *text, size_t length)
 
 static Options OptionsGiven()
 {
-    Options options = {false, false, false, 0, 1, {0}};
+    Options options = {false, false, false, 0, 1, {0}, {0}, 0};
     char arg[NameCapacity];
     for (;; options.Next++) {
         size_t n = PlatArg(options.Next, arg, sizeof arg - 1);
@@ -263,6 +309,16 @@ static Options OptionsGiven()
         } else if (letter == 'd' && n > 3) {
             for (size_t i = 3; i < n; i++)
                 SpyDelay = (uint16_t)(SpyDelay * 10 + (arg[i] - '0'));
+        } else if ((letter == 'b' || letter == 'g') && (n == 5 || n == 6)) {
+            SpyBreakKey = letter == 'b';
+            SpyBreakAt = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+            SpyBreakCount = (uint8_t)(n == 6 ? arg[5] - '0' : 1);
+        } else if ((letter == 'p' || letter == 'a') && n == 5) {
+            options.Port = letter == 'p' ? 0x17 : 0x14;
+            PortStatus = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 't' && n > 3) {
+            for (size_t i = 3; i <= n; i++)
+                options.AfterTail[i - 3] = arg[i];
         } else if (letter == 'm' && n > 2) {
             for (size_t i = 2; i < n; i++)
                 options.FreeKiB = (uint16_t)(options.FreeKiB * 10 + (arg[i] - '0'));
@@ -350,6 +406,43 @@ static uint16_t StdOutOn(const char *file, bool append)
     return saved;
 }
 
+static uint8_t BreakSetting() { return Low(Int21({0x3300, 0, 0, 0}).Out.Dx); }
+
+static uint32_t VectorOf(uint8_t number)
+{
+    uint16_t segment, offset;
+    asm volatile("push %%es\n\tint $0x21\n\tmov %%es, %0\n\tpop %%es"
+                 : "=r"(segment), "=b"(offset)
+                 : "a"((uint16_t)(0x3500 | number))
+                 : "memory", "cc");
+    return (uint32_t)segment << 16 | offset;
+}
+
+static uint32_t BreakVector() { return VectorOf(0x23); }
+
+static void SetVector(uint8_t number, uint32_t vector)
+{
+    asm volatile("push %%ds\n\tmov %w1, %%ds\n\tint $0x21\n\tpop %%ds"
+                 :
+                 : "a"((uint16_t)(0x2500 | number)), "r"((uint16_t)(vector >> 16)),
+                   "d"((uint16_t)vector)
+                 : "memory", "cc");
+}
+
+// A break DOS did not take: a Ctrl-C in the BIOS keyboard buffer or the
+// BIOS's Ctrl-Break flag (bit 7 of 0040:0071h); both are taken away.
+static bool BreakInBios()
+{
+    uint16_t head, tail;
+    uint8_t flag;
+    asm volatile("push %%es\n\tmov %w3, %%es\n\tmov %%es:0x1A, %0\n\tmov %%es:0x1C, %1\n\t"
+                 "mov %%es:0x71, %2\n\tmov %0, %%es:0x1C\n\tandb $0x7F, %%es:0x71\n\tpop %%es"
+                 : "=&r"(head), "=&r"(tail), "=&q"(flag)
+                 : "r"((uint16_t)0x40)
+                 : "memory");
+    return head != tail || (flag & 0x80);
+}
+
 static void RestoreStdOut(uint16_t saved)
 {
     Int21({0x4600, saved, 1, 0});
@@ -365,7 +458,7 @@ extern "C" [[noreturn]] void ProgramEntry(void)
     int32_t first = options.Next;
     ArgAsName(first, logName);
     ArgAsName(first + 1, program);
-    BuildTail(first + 2, tail);
+    BuildTail(first + 2, tail, options.AfterTail);
     IntResult log = Int21({0x3C00, 0, 0, NearOffset(logName)});
     if (log.Carry)
         PlatExit(255);
@@ -392,19 +485,31 @@ extern "C" [[noreturn]] void ProgramEntry(void)
         Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyAbortHandler});
     else if (append)
         Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyFailHandler});
+    uint8_t breakSetting = BreakSetting();
+    Int21({0x2523, 0, 0, (uint16_t)(uintptr_t)&SpyBreakHandler});
+    uint32_t breakVector = BreakVector();
     SpyInstall();
     if (options.Clock)
         ClockInstall();
+    uint32_t portVector = options.Port ? VectorOf(options.Port) : 0;
+    if (options.Port)
+        Int21({(uint16_t)(0x2500 | options.Port), 0, 0,
+               (uint16_t)(uintptr_t)(options.Port == 0x17 ? &PrinterHandler : &SerialHandler)});
     uint16_t error = SpyExec(program, &block);
+    if (options.Port)
+        SetVector(options.Port, portVector);
+    BreakAfter breaks = {false, BreakVector() != breakVector, false};
     if (options.Clock)
         ClockRemove();
     SpyRemove();
+    breaks.Left = BreakInBios() || SpyBreakSeen;
+    breaks.SettingChanged = BreakSetting() != breakSetting;
     Int21({0x2524, 0, 0, (uint16_t)(uintptr_t)&SpyFailHandler});
     if (readOnly || append || options.Closed)
         RestoreStdOut(savedStdOut);
     uint8_t status = error ? 254 : Low(Int21({0x4D00, 0, 0, 0}).Out.Ax);
     bool pastChanged = pastSegment && !PastKept(pastSegment, (uint16_t)(pastParagraphs * 8));
-    WriteLog(log.Out.Ax, status, error, program, pastChanged);
+    WriteLog(log.Out.Ax, status, error, program, pastChanged, breaks);
     Int21({0x3E00, log.Out.Ax, 0, 0});
     PlatExit(status);
 }

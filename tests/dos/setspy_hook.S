@@ -6,7 +6,12 @@
 
         .globl  SpyHandler
 SpyHandler:
-        cmpb    $0x2B, %ah
+        cmpb    %cs:SpyBreakAt, %ah
+        jne     6f
+        decb    %cs:SpyBreakCount
+        jnz     6f
+        call    SpyBreak
+6:      cmpb    $0x2B, %ah
         je      1f
         cmpb    $0x2D, %ah
         jne     2f
@@ -152,6 +157,56 @@ SpyFailHandler:
         iret
 SpyAbortHandler:
         movb    $2, %al
+        iret
+
+// SETSPY /B and /G: a break comes in at the call counted (SpyBreakCount
+// down to 0 at function SpyBreakAt), before DOS sees the call: /B a Ctrl-C
+// typed (2E03h put in the BIOS keyboard buffer at its tail), /G a
+// Ctrl-Break (INT 1Bh called, as the BIOS calls it for the key; DOS's
+// handler notes it for DOS's next break check). Keeps every register.
+SpyBreak:
+        cmpb    $0, %cs:SpyBreakKey
+        jne     1f
+        int     $0x1B
+        ret
+1:      pushw   %bx
+        pushw   %ds
+        pushw   $0x40
+        popw    %ds
+        cli
+        movw    0x1C, %bx
+        movw    $0x2E03, (%bx)
+        addw    $2, %bx
+        cmpw    0x82, %bx
+        jb      2f
+        movw    0x80, %bx
+2:      movw    %bx, 0x1C
+        sti
+        popw    %ds
+        popw    %bx
+        ret
+
+// SETSPY's break handler: while the child runs, DOS's own answer (the
+// carry set and the flags left on the stack: DOS ends the child, as
+// COMMAND.COM's handler has it end a program); after it, a break is
+// noted and left (the return lets DOS go on).
+        .globl  SpyBreakHandler
+SpyBreakHandler:
+        cmpb    $0, %cs:SpyChildRuns
+        je      1f
+        stc
+        lret
+1:      movb    $1, %cs:SpyBreakSeen
+        iret
+
+// SETSPY /P and /A: the BIOS's printer (INT 17h) or serial port (INT 14h)
+// answers every call with the status given (AH), AL as it came, as a
+// port with a fault behind it: its printer out of paper, a line that
+// times out.
+        .globl  PrinterHandler, SerialHandler, PortStatus
+PrinterHandler:
+SerialHandler:
+        movb    %cs:PortStatus, %ah
         iret
 
 // Adds AX, CX and DX to the log while it has room; keeps every register.
@@ -376,7 +431,9 @@ SpyExec:
         pushw   %ds
         popw    %es
         movw    $0x4B00, %ax
+        movb    $1, %cs:SpyChildRuns
         int     $0x21
+        movb    $0, %cs:SpyChildRuns
         cli
         movw    %cs:SavedSs, %ss
         movl    %cs:SavedEsp, %esp
@@ -414,6 +471,13 @@ PassKeep:       .byte   0
 PassCarry:      .byte   0
 SpyRefuse:      .byte   0
 SpyMidnight:    .byte   0
+        .globl  SpyBreakAt, SpyBreakCount, SpyBreakKey, SpyBreakSeen
+PortStatus:     .byte   0
+SpyBreakAt:     .byte   0
+SpyBreakCount:  .byte   0
+SpyBreakKey:    .byte   0
+SpyBreakSeen:   .byte   0
+SpyChildRuns:   .byte   0
         .globl  SpyFault, SpyDelay
 SpyDelay:       .word   0
 SpyFault:       .byte   0

@@ -4,7 +4,9 @@
 # different names and at different times, under the umasks 022 and 077,
 # and requires both packages the same byte for byte from each,
 # with the same build-id in the program, and lintian's pedantic check
-# clean for the Debian package of each.
+# clean for the Debian package of each. Then builds them a third time from
+# the source archive the release ships (SOURCE/CLKSYNC/SOURCES.ZIP, no git
+# there), which must give the release again, byte for byte.
 # Only the two packages and what they are made from are built.
 # A cross build (TOOLCHAIN, its toolchain file) has the Debian package alone.
 # usage: reproducible.sh SOURCE_ROOT WORK_FOLDER DEB_NAME [TOOLCHAIN]
@@ -67,5 +69,37 @@ for folder in "$first" "$second"; do
     fail "lintian: $folder/$deb"
 done
 
-[ "$failures" = 0 ] && echo "ok   $packages: the same from both builds"
+# The release from its own source archive: the DOS package's SOURCES.ZIP
+# (a cross build has none: the archive the DOS package would ship, made
+# from the tree by the same script), unpacked with Info-ZIP's unzip, which
+# keeps the files' modes, and built as it is, outside any git checkout.
+sources=$work/SOURCES.ZIP
+if [ -z "$toolchain" ]; then
+  unzip -p "$first/CLKSYNC.ZIP" SOURCE/CLKSYNC/SOURCES.ZIP >"$sources"
+else
+  python3 "$root/package/dos/zip.py" "$sources" 2000-01-01 --tree "$root" release
+fi
+unpacked=$work/from-sources third=$work/from-sources-build
+mkdir -p "$unpacked"
+unzip -q "$sources" -d "$unpacked" || fail "cannot unpack $sources"
+tree=$(echo "$unpacked"/*/) tree=${tree%/}
+log=$work/from-sources.log
+if (umask 022 &&
+    cmake -S "$tree" -B "$third" ${toolchain:+--toolchain "${toolchain/#"$root"/"$tree"}"} >"$log" 2>&1 &&
+    cmake --build "$third" -j4 --target $targets >>"$log" 2>&1); then
+  for package in $packages; do
+    cmp "$first/$package" "$third/$package" || fail "$package built from SOURCES.ZIP is not the release's"
+  done
+  # What differs, when the archive does: the files it holds.
+  if [ -z "$toolchain" ]; then
+    unzip -p "$third/CLKSYNC.ZIP" SOURCE/CLKSYNC/SOURCES.ZIP >"$work/again.zip"
+    cmp -s "$work/again.zip" "$sources" ||
+      diff <(unzip -Z1 "$sources") <(unzip -Z1 "$work/again.zip") | head -n 10
+  fi
+else
+  tail -n 30 "$log"
+  fail "the build from SOURCES.ZIP in $third failed"
+fi
+
+[ "$failures" = 0 ] && echo "ok   $packages: the same from both builds and from SOURCES.ZIP"
 [ "$failures" = 0 ]
