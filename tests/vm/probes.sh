@@ -84,5 +84,8 @@ testing hwclock_adjtime_first_line_79 \
 
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
-# differential; some must have had midnight pass while they ran.
+# differential; some must have had midnight pass while they ran. Each run
+# lasts until the RTC's next edge, most of a second, so 40 runs 150 us
+# apart sweep the 6 ms that 600 runs 10 us apart swept when a run took
+# milliseconds.
 testing midnight 'midnight 40 150' 0 'runs=40 straddled=[1-9]*([0-9]) wrong=0$' '' ''
