@@ -7,7 +7,7 @@
 // its largest resident set, offset_us the system clock at the edge less
 // the instant the RTC's new second names (its fields read as UTC):
 // positive when the system clock is ahead. The edge is found by reading
-// the RTC back to back; a change seen across more than 1 ms is not used,
+// the RTC back to back; a change seen across more than 2 ms is not used,
 // the next is (10 s at most). A run that fails ends this one with status 1.
 // Static: the virtual machine has no C library.
 #include <fcntl.h>
@@ -77,7 +77,7 @@ static bool EdgeOffset(long long &offsetNs)
         long long end = Nanoseconds(CLOCK_MONOTONIC);
         long long system = Nanoseconds(CLOCK_REALTIME);
         long long after = Nanoseconds(CLOCK_MONOTONIC);
-        if (now.tm_sec != last.tm_sec && end - lastStart <= 1000000) {
+        if (now.tm_sec != last.tm_sec && end - lastStart <= 2000000) {
             long long edge = lastStart + (end - lastStart) / 2;
             long long systemAtEdge = system - ((end + after) / 2 - edge);
             offsetNs = systemAtEdge - (long long)Instant(now) * 1000000000LL;

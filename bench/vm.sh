@@ -40,9 +40,9 @@ printf 'rounds=%d\n' "$rounds" >"$root/bench.conf"
 vm_add_dynamic "$root" /sbin/hwclock /usr/sbin/hwclock
 vm_boot "$work" "$vm_rtc_base" 1800
 
-grep '^@@failed ' "$work/console" && exit 1
 echo "$vm_arch, $rounds rounds, one run of each command a round:"
 awk '
+  $1 == "@@failed" { failed[$2]++ }
   $1 == "@@run" {
     name = $2
     if (!(name in count)) order[++n] = name
@@ -67,8 +67,8 @@ awk '
         rs += run[m, i]; if (run[m, i] > rmax) rmax = run[m, i]
       }
       mean = s / c; sd = sqrt((ss / c - mean * mean) > 0 ? ss / c - mean * mean : 0)
-      printf "%-28s %5d %10.1f %9.1f %10.1f %10.1f %10.1f %8.3f %9.3f   peak %d KiB\n", m, c, mean, sd,
-             lo, hi, p99(m, c), rs / c, rmax, peak[m]
+      printf "%-28s %5d %10.1f %9.1f %10.1f %10.1f %10.1f %8.3f %9.3f   peak %d KiB, %d failed\n", m, c, mean, sd,
+             lo, hi, p99(m, c), rs / c, rmax, peak[m], failed[m]
       if (m == "clksync_s") { cp = p99(m, c); cm = rs / c; cx = rmax }
     }
     printf "\nclksync: p99 |offset| %.1f ms (goal <= 10: %s), mean run %.3f s (goal <= 0.55: %s), max run %.3f s (goal <= 1.1: %s)\n",

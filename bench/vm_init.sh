@@ -14,6 +14,7 @@ run() {
     date -s "@$(( $(date +%s) + 7 ))" >/dev/null
     # $RANDOM is 15 bits.
     usleep $(( (RANDOM * 32768 + RANDOM) % 1000000 ))
+    # A run that fails, or no edge found, is counted, not left out unsaid.
     line=$(edge_offset "$name" "$@") || { echo "@@failed $name"; return; }
     echo "@@run $line"
 }
