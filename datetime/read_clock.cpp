@@ -3,25 +3,12 @@
 #include "platform/platform.h"
 
 // Each clock gives its date and its time in two calls, and midnight may
-// pass between them: the time would then belong to the next day. So the
-// date is asked again after the time, and when it has changed the time is
-// asked again too and goes with the new date. Both halves of a reading are
-// then those of one instant (a second call cannot cross another midnight).
-// One routine does this for both clocks, given a clock's two calls (each
-// false when it had nothing to give) and its comparison of dates.
-template <typename DateRegs, typename TimeRegs>
-static bool ReadOneInstant(bool (*readDate)(DateRegs &), bool (*readTime)(TimeRegs &),
-                           bool (*sameDate)(const DateRegs &, const DateRegs &),
-                           DateRegs &date, TimeRegs &time)
-{
-    DateRegs again;
-    if (!readDate(date) || !readTime(time) || !readDate(again))
-        return false;
-    if (sameDate(date, again))
-        return true;
-    date = again;
-    return readTime(time);
-}
+// pass between them: the time would then belong to the next day. So each
+// reader asks the date again after the time, and when it has changed asks
+// the time again too, which goes with the new date. Both halves of a
+// reading are then those of one instant (a second call cannot cross
+// another midnight). The day of the month changes at every midnight, so
+// it alone tells that one passed. This is the one place that rule lives.
 
 // The BIOS sets the carry while the clock is not running, and some BIOSes
 // also while it is in the middle of its once-a-second update (about 2 ms).
@@ -29,56 +16,58 @@ static bool ReadOneInstant(bool (*readDate)(DateRegs &), bool (*readTime)(TimeRe
 // count has moved on three times counts as a stopped clock: the first
 // move may come at once, the two after it are two whole ticks, 110 ms,
 // far longer than an update. Counting moves, not the difference, keeps
-// the wrap of the count at midnight from cutting the wait short.
-template <typename Regs>
-static bool Retried(bool (*call)(Regs *), Regs &regs)
+// the wrap of the count at midnight from cutting the wait short. A tick
+// count that never moves (IRQ 0 masked) ends the wait too: 65,535 calls
+// again take longer than an update on any PC.
+// One BIOS clock call, the date's or the time's, asked again while it
+// answers with the carry; false when the carry lasts.
+static bool CmosCall(RtcDateRegs *date, RtcTimeRegs *time)
 {
-    if (call(&regs))
-        return true;
-    uint16_t last = PlatBiosTicks();
-    for (uint8_t moves = 0; moves < 3;) {
-        if (call(&regs))
-            return true;
+    uint16_t calls = 0;  // asked again so far; wraps to 0 at the end
+    uint16_t last = 0;   // the tick count at the latest carry
+    uint8_t moves = 0;
+    while (!(date ? PlatRtcReadDate(date) : PlatRtcReadTime(time))) {
         uint16_t now = PlatBiosTicks();
-        if (now != last) {
-            last = now;
+        if (calls != 0 && now != last)
             moves++;
-        }
+        last = now;
+        if (++calls == 0 || moves == 3)
+            return false;
     }
-    return false;
+    return true;
 }
 
-static bool CmosDate(RtcDateRegs &date) { return Retried(PlatRtcReadDate, date); }
-static bool CmosTime(RtcTimeRegs &time) { return Retried(PlatRtcReadTime, time); }
+static bool CmosDate(RtcDateRegs &date) { return CmosCall(&date, nullptr); }
+static bool CmosTime(RtcTimeRegs &time) { return CmosCall(nullptr, &time); }
 
-static bool SameCmosDate(const RtcDateRegs &a, const RtcDateRegs &b)
+// False when the clock is not running.
+static bool CmosRegsOfOneInstant(RtcDateRegs &date, RtcTimeRegs &time)
 {
-    return a.Century == b.Century && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+    RtcDateRegs again;
+    if (!CmosDate(date) || !CmosTime(time) || !CmosDate(again))
+        return false;
+    if (again.Day == date.Day)
+        return true;
+    date = again;
+    return CmosTime(time);
 }
 
-// The DOS calls always answer.
-static bool DosDate(DosDateRegs &date)
+static void DosRegsOfOneInstant(DosDateRegs &date, DosTimeRegs &time)
 {
     date = PlatDosGetDate();
-    return true;
-}
-
-static bool DosTime(DosTimeRegs &time)
-{
     time = PlatDosGetTime();
-    return true;
-}
-
-static bool SameDosDate(const DosDateRegs &a, const DosDateRegs &b)
-{
-    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+    DosDateRegs again = PlatDosGetDate();
+    if (again.Day == date.Day)
+        return;
+    date = again;
+    time = PlatDosGetTime();
 }
 
 static uint8_t ReadCmosClock(DateTimeRec &rec)
 {
     RtcDateRegs date;
     RtcTimeRegs time;
-    if (!ReadOneInstant(CmosDate, CmosTime, SameCmosDate, date, time))
+    if (!CmosRegsOfOneInstant(date, time))
         return ClockNotRunning;
     int16_t year = (int16_t)(BcdToInt(date.Year) + BcdToInt(date.Century) * 100);
     SetDateTime(year, BcdToInt(date.Month), BcdToInt(date.Day),
@@ -91,7 +80,7 @@ static uint8_t ReadDosClock(DateTimeRec &rec)
 {
     DosDateRegs date;
     DosTimeRegs time;
-    ReadOneInstant(DosDate, DosTime, SameDosDate, date, time);
+    DosRegsOfOneInstant(date, time);
     SetDateTime((int16_t)date.Year, date.Month, date.Day, time.Hour,
                 time.Minute, time.Second, time.Hundredths, rec);
     return ReadingTaken;

@@ -37,13 +37,13 @@ enum : uint8_t { ReadingTaken = 0, ClockNotRunning = 1, ReadingNotValid = 2 };
 
 // Reads clock kind into rec and says what came of it; a kind other than
 // CmosClock or DosClock reads nothing, leaves rec as it was and gives
-// ReadingTaken. The date is read before the time and again after it;
-// when it has changed, the time is read again and the reading is the new
-// date with that time. A platform may serve a time call from the reading
-// it took at the date call before it. A BIOS call that answers with the
-// carry is repeated until the BIOS tick count has moved on three times
-// (ClockNotRunning), rec then as it was; registers that do not form a
-// date and time are decoded into rec at face value (ReadingNotValid).
+// ReadingTaken. A reading is of one instant, also when midnight passes
+// between its calls (read_clock.cpp says how). A platform may serve a
+// time call from the reading it took at the date call before it. A BIOS
+// call that answers with the carry is repeated until the BIOS tick count
+// has moved on three times, or for 65,535 calls (ClockNotRunning), rec
+// then as it was; registers that do not form a date and time are decoded
+// into rec at face value (ReadingNotValid).
 uint8_t ReadClock(DateTimeRec &rec, uint8_t kind);
 uint8_t ReadStamp(uint8_t kind, ClockStamp &stamp);
 

@@ -113,6 +113,12 @@ bool Play(const cases::Case &row)
         Sim().Screen.Cells[0][col].Char = given.Above[col];
     Sim().Screen.Row = *given.Above ? 1 : 0;
     Sim().Screen.Column = 0;
+    if (given.FullScreen) {
+        for (auto &line : Sim().Screen.Cells)
+            for (SimCell &cell : line)
+                cell.Char = '#';
+        Sim().Screen.Row = SimRows - 1;
+    }
 
     int64_t cmos = cases::MomentSeconds(given.Cmos);
     SetCmosAt(cmos);

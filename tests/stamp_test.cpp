@@ -79,7 +79,8 @@ TEST(ReadClock, DosCarriesHundredths)
 
 // Midnight passes after call n of a reading (date, time, date, ...): the
 // reading is one instant, the old day's or the new day's, never the old
-// date with the new time.
+// date with the new time. At the end of a year every field of the date
+// changes; in the middle of a month only the day does.
 TEST(ReadClock, OneInstantWhenMidnightPassesTable)
 {
     const std::vector<std::string> cmos3 = {"RtcReadDate", "RtcReadTime", "RtcReadDate"};
@@ -88,45 +89,60 @@ TEST(ReadClock, OneInstantWhenMidnightPassesTable)
     const std::vector<std::string> dos3 = {"DosGetDate", "DosGetTime", "DosGetDate"};
     const std::vector<std::string> dos4 = {"DosGetDate", "DosGetTime", "DosGetDate",
                                            "DosGetTime"};
+    const DateTimeRec yearEnd = Rec(1999, 12, 31, 23, 59, 59), newYear = Rec(2000, 1, 1, 0, 0, 0);
+    const DateTimeRec mayEve = Rec(2024, 5, 6, 23, 59, 59), mayDay = Rec(2024, 5, 7, 0, 0, 0);
     struct {
         const char *name;
         uint8_t kind;
-        int midnightAfter;  // call number; 0: midnight does not come
-        DateTimeRec reading;
+        DateTimeRec before, after;  // the clock before midnight, and after it
+        int midnightAfter;          // call number; 0: midnight does not come
+        bool late;                  // the reading is the new day's
         std::vector<std::string> calls;
     } cases[] = {
-        {"CMOS, no midnight", CmosClock, 0, Rec(1999, 12, 31, 23, 59, 59), cmos3},
-        {"CMOS, after the date", CmosClock, 1, Rec(2000, 1, 1, 0, 0, 0), cmos4},
-        {"CMOS, after the time", CmosClock, 2, Rec(2000, 1, 1, 0, 0, 0), cmos4},
-        {"CMOS, after the date again", CmosClock, 3, Rec(1999, 12, 31, 23, 59, 59), cmos3},
-        {"DOS, no midnight", DosClock, 0, Rec(1999, 12, 31, 23, 59, 59, 99), dos3},
-        {"DOS, after the date", DosClock, 1, Rec(2000, 1, 1, 0, 0, 0, 0), dos4},
-        {"DOS, after the time", DosClock, 2, Rec(2000, 1, 1, 0, 0, 0, 0), dos4},
-        {"DOS, after the date again", DosClock, 3, Rec(1999, 12, 31, 23, 59, 59, 99), dos3},
+        {"CMOS, no midnight", CmosClock, yearEnd, newYear, 0, false, cmos3},
+        {"CMOS, after the date", CmosClock, yearEnd, newYear, 1, true, cmos4},
+        {"CMOS, after the time", CmosClock, yearEnd, newYear, 2, true, cmos4},
+        {"CMOS, after the date again", CmosClock, yearEnd, newYear, 3, false, cmos3},
+        {"CMOS, mid-month, after the date", CmosClock, mayEve, mayDay, 1, true, cmos4},
+        {"CMOS, mid-month, after the time", CmosClock, mayEve, mayDay, 2, true, cmos4},
+        {"DOS, no midnight", DosClock, yearEnd, newYear, 0, false, dos3},
+        {"DOS, after the date", DosClock, yearEnd, newYear, 1, true, dos4},
+        {"DOS, after the time", DosClock, yearEnd, newYear, 2, true, dos4},
+        {"DOS, after the date again", DosClock, yearEnd, newYear, 3, false, dos3},
+        {"DOS, mid-month, after the date", DosClock, mayEve, mayDay, 1, true, dos4},
+        {"DOS, mid-month, after the time", DosClock, mayEve, mayDay, 2, true, dos4},
     };
     for (auto &c : cases) {
         SimReset();
-        SetCmos(1999, 12, 31, 23, 59, 59);
-        SetDos(1999, 12, 31, 23, 59, 59, 99);
-        int n = c.midnightAfter;
-        Sim().AfterRtcCall = [n] {
-            if (Sim().RtcCalls == n)
-                SetCmos(2000, 1, 1, 0, 0, 0);
+        // The DOS clock carries hundredths: 99 before midnight, 0 after.
+        auto put = [](const DateTimeRec &r, int hundredths) {
+            SetCmos(r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second);
+            SetDos(r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second, hundredths);
         };
-        Sim().AfterDosGetCall = [n] {
+        put(c.before, 99);
+        int n = c.midnightAfter;
+        DateTimeRec after = c.after;
+        Sim().AfterRtcCall = [n, after, put] {
+            if (Sim().RtcCalls == n)
+                put(after, 0);
+        };
+        Sim().AfterDosGetCall = [n, after, put] {
             if (Sim().DosGetCalls == n)
-                SetDos(2000, 1, 1, 0, 0, 0, 0);
+                put(after, 0);
         };
         DateTimeRec rec = Rec(1, 2, 3);
         ReadClock(rec, c.kind);
-        EXPECT_EQ(rec, c.reading) << c.name;
+        DateTimeRec want = c.late ? c.after : c.before;
+        if (c.kind == DosClock)
+            want.Hundredths = c.late ? 0 : 99;
+        EXPECT_EQ(rec, want) << c.name;
         EXPECT_EQ(Sim().Log, c.calls) << c.name;
     }
 }
 
 // A BIOS clock call that answers with the carry is asked again, the same
 // call, until the BIOS tick count has moved on three times since the
-// first carry (each simulated call takes a tick): then the clock is not
+// first carry (each simulated call takes a tick here): then the clock is not
 // running and the record is left as it was.
 TEST(ReadClock, CmosCarryIsRetriedTable)
 {
@@ -173,6 +189,61 @@ TEST(ReadClock, CarryWaitSurvivesTheMidnightReset)
     DateTimeRec rec = Rec(0, 0, 0);
     EXPECT_EQ(ReadClock(rec, CmosClock), ReadingTaken);
     EXPECT_EQ(rec, Rec(2024, 5, 6, 12, 34, 56));
+}
+
+// A carry that lasts a time: the calls take a tenth of a tick or so, so a
+// carry of one tick is ten calls and more, and the wait counts the moves
+// of the tick count, not the calls. Two ticks and less are an update that
+// ends; three are a stopped clock.
+TEST(ReadClock, CarryLastingTicksTable)
+{
+    struct {
+        const char *name;
+        long carryMicros;
+        uint8_t read;
+    } cases[] = {
+        {"a tick", SimMicrosPerTick, ReadingTaken},
+        {"two ticks", 2 * SimMicrosPerTick, ReadingTaken},
+        {"three ticks", 3 * SimMicrosPerTick, ClockNotRunning},
+    };
+    for (auto &c : cases) {
+        SimReset();
+        SetCmos(2024, 5, 6, 12, 34, 56);
+        Sim().RtcCallMicros = 5000;
+        Sim().RtcCarryMicros = c.carryMicros;
+        DateTimeRec rec = Rec(1, 2, 3, 4, 5, 6, 7);
+        EXPECT_EQ(ReadClock(rec, CmosClock), c.read) << c.name;
+        DateTimeRec want = c.read == ReadingTaken ? Rec(2024, 5, 6, 12, 34, 56) : Rec(1, 2, 3, 4, 5, 6, 7);
+        EXPECT_EQ(rec, want) << c.name;
+    }
+}
+
+// With IRQ 0 masked the tick count never moves: a carry that lasts still
+// ends the wait, after the first call and 65,535 more. A carry of a few
+// calls is still waited out.
+TEST(ReadClock, CarryWaitEndsWhileTheTicksStand)
+{
+    struct {
+        const char *name;
+        int stopsAt;
+        std::vector<int> carryAt;
+        uint8_t read;
+        int calls;
+    } cases[] = {
+        {"stopped", 1, {}, ClockNotRunning, 65536},
+        {"carry for three calls", 0, {1, 2, 3}, ReadingTaken, 6},
+    };
+    for (auto &c : cases) {
+        SimReset();
+        SetCmos(2024, 5, 6, 12, 34, 56);
+        Sim().TicksFrozen = true;
+        Sim().RtcStopsAt = c.stopsAt;
+        Sim().RtcCarryAt = c.carryAt;
+        DateTimeRec rec = Rec(1, 2, 3);
+        EXPECT_EQ(ReadClock(rec, CmosClock), c.read) << c.name;
+        EXPECT_EQ(Sim().RtcCalls, c.calls) << c.name;
+        EXPECT_EQ(Sim().BiosTicks, 0) << c.name;
+    }
 }
 
 TEST(ReadStamp, OtherKindsReadNothing)

@@ -149,6 +149,31 @@ TEST(Sync, ReadBackTable)
          [] { Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 2) {
              SetDos(2024, 5, 6, 11, 0, 0, 0); SetCmos(2024, 5, 6, 12, 0, 29); } }; },
          0, twice, " DOS Clock set to: 05/06/24 12:00:30"},
+        // A DOS that ignores the set time and writes every set through:
+        // the date set writes DOS's own time, 2.5 s ahead, into the CMOS
+        // clock, and a new reading of it is DOS's clock again, not one to
+        // set from.
+        {"set time ignored, DOS 2.5 s ahead, written through", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 32, 50},
+         [] { Sim().DosIgnoresSetTime = true; Sim().DosWritesCmos = true; }, 3, twice,
+         " DOS Clock set to: 05/06/24 12:00:32"},
+        // The same DOS, 2 s ahead, on a machine whose clocks run on 1.3 s
+        // between the first set's write-through (DOS's 12:00:31, .99 lost)
+        // and its read-back: the new reading is still DOS's clock written
+        // back, 0.8 s from it.
+        {"set time ignored, written through, 1.3 s to the read-back", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 12, 0, 31, 99},
+         [] { Sim().DosIgnoresSetTime = true; Sim().DosWritesCmos = true;
+              Sim().AfterDosSet = [] { if (Sim().DosRequests.size() == 2) {
+                  SetDos(2024, 5, 6, 12, 0, 33, 29); SetCmos(2024, 5, 6, 12, 0, 32); } }; },
+         3, twice, " DOS Clock set to: 05/06/24 12:00:33"},
+        // A read-back at hour 24 of the day before (as DOSBox shows the
+        // first moments of a day) is the same instant, also where the
+        // 16-bit day number wraps, from 2079-06-05 to 2079-06-06.
+        {"hour 24 of the day before", {2024, 5, 7, 0, 0, 0, 0}, {2024, 5, 6, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2024, 5, 6, 24, 0, 0, 60); }; },
+         0, {"DosSetDate 2024 5 7", "DosSetTime 0 0 0 50"}, " DOS Clock set to: 05/06/24 24:00:00"},
+        {"hour 24 across the day-number wrap", {2079, 6, 6, 0, 0, 0, 0}, {2079, 6, 5, 11, 0, 0, 0},
+         [] { Sim().AfterDosSet = [] { if (!Sim().DosRequests.back().IsDate) SetDos(2079, 6, 5, 24, 0, 0, 60); }; },
+         0, {"DosSetDate 2079 6 6", "DosSetTime 0 0 0 50"}, " DOS Clock set to: 06/05/79 24:00:00"},
         // A DOS that still refuses the date: the time is not set either.
         {"date refused by DOS", {2024, 5, 6, 12, 0, 30, 0}, {2024, 5, 6, 11, 0, 0, 0},
          [] { Sim().DosRefusesDates = true; }, 3, {"DosSetDate 2024 5 6 refused"},

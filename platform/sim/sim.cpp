@@ -244,15 +244,28 @@ void PlatConsoleLine(const char *bytes, size_t length)
     Log("ConsoleLine " + std::string(bytes, length));
 }
 
-// A BIOS clock call: whether it answers with the carry. Each call takes a
-// tick of the BIOS clock.
+// The machine's clock goes on by a BIOS clock call's time, and the tick
+// count with it.
+static void CallTakesTime()
+{
+    machine.Micros += machine.RtcCallMicros;
+    if (machine.TicksFrozen)
+        return;
+    machine.MicrosIntoTick += machine.RtcCallMicros;
+    for (; machine.MicrosIntoTick >= SimMicrosPerTick; machine.MicrosIntoTick -= SimMicrosPerTick)
+        machine.BiosTicks++;
+}
+
+// A BIOS clock call: whether it answers with the carry.
 static bool RtcCarry()
 {
     int call = ++machine.RtcCalls;
-    machine.BiosTicks++;
-    bool carry = (machine.RtcStopsAt != 0 && call >= machine.RtcStopsAt);
+    long since = machine.Micros - machine.RtcCarryFromMicros;
+    bool carry = (machine.RtcStopsAt != 0 && call >= machine.RtcStopsAt) ||
+                 (since >= 0 && since < machine.RtcCarryMicros);
     for (int at : machine.RtcCarryAt)
         carry = carry || at == call;
+    CallTakesTime();
     if (carry)
         Log("RtcCarry");
     return carry;

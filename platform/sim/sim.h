@@ -19,6 +19,9 @@ struct SimCell {
 
 enum { SimColumns = 80, SimRows = 25 };
 
+// A tick of the BIOS clock: 65,536 periods of the 1.193182 MHz timer.
+enum : long { SimMicrosPerTick = 54925 };
+
 struct SimScreen {
     SimCell Cells[SimRows][SimColumns];
     int Row;
@@ -65,8 +68,22 @@ struct SimPc {
     // A BIOS without the clock calls: it leaves the registers as the
     // program passed them (0) and the carry clear.
     bool RtcUntouched = false;
-    // The BIOS tick count; every BIOS clock call takes one tick.
+    // The BIOS tick count, driven by the machine's own clock: each BIOS
+    // clock call takes RtcCallMicros of it (a whole tick unless a test
+    // makes the calls quicker), and the count moves on at every
+    // SimMicrosPerTick, unless TicksFrozen (IRQ 0 masked). A test may set
+    // the count itself (its reset at midnight).
     uint16_t BiosTicks = 0;
+    long RtcCallMicros = SimMicrosPerTick;
+    bool TicksFrozen = false;
+    // The machine's time since the reset, in microseconds, and the time
+    // since the latest move of the tick count.
+    long Micros = 0;
+    long MicrosIntoTick = 0;
+    // A carry that lasts in time: every call that starts from
+    // RtcCarryFromMicros for RtcCarryMicros (0: none) answers with it.
+    long RtcCarryFromMicros = 0;
+    long RtcCarryMicros = 0;
     // The lines the program wrote on the console, handle 2, each with
     // CR LF.
     std::string ConsoleMessage;

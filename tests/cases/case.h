@@ -95,6 +95,7 @@ enum class Stdout {
     ReadOnlyFile,    // > a file without write permission holding "kept" CR LF
     WriteProtected,  // every write meets a write-protected disk (a critical error)
     CommitProtected, // every commit (INT 21h 68h) meets a write-protected disk
+    CommitUnknown,   // a file on a DOS before 3.3, which does not know the commit call
     ProtectedDisk,   // appended to a file on a write-protected diskette
     Slow,            // a slow device: each write takes 5 s
     Console,         // not redirected: the console (the screen, at DOS's cursor)
@@ -127,6 +128,9 @@ struct Given {
     // A line on the screen before the run, the cursor below it ("": the
     // screen is blank, the cursor at the top).
     const char *Above = "";
+    // The screen full of "#" to its last row and column, the cursor at the
+    // start of the last row (in place of Above).
+    bool FullScreen = false;
     uint8_t Startup = 0x07;   // the screen's colours when the program starts (PC attribute)
     int MemoryKiB = 0;        // DOS: the memory left for the program (0: all there is)
     // DOS: the text page shown when the program starts (page 0 below it,

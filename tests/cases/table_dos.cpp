@@ -80,6 +80,8 @@ std::vector<Line> HelpIn40Columns()
 const std::vector<Case> &DosRows()
 {
     static const std::vector<Case> rows = {
+        // The clear reaches the last row and column of a full screen.
+        {"report over a full screen", Dos | Sim, {.FullScreen = true}, ReportSet()},
         // The report on the page shown: text page 1, page 0 grey below it.
         {"report on page 1", Dos, {.Startup = OnBlue, .Page = 1}, ReportSet()},
         // Two runs in a row: on FreeDOS the first has set the clock, on
@@ -141,6 +143,9 @@ const std::vector<Case> &DosRows()
         {"an error at the commit", DosBox, {.Out = Stdout::CommitProtected},
          Message(19, "Runtime error 019 at {addr}\\.", "2403 0000 0000\nEXIT 13\n")},
         {"a device error, nothing written", DosBox, {.Out = Stdout::WriteProtected}, ReportSet()},
+        // A DOS before 3.3 does not know the commit call: its error 1 is
+        // no failure of the file.
+        {"/S, a DOS without the commit call", Dos, {.Args = "/S", .Out = Stdout::CommitUnknown}, LineSet()},
         // A slow standard output, each write 5 s: the clock is set from a
         // reading after the line went out, not from the line's.
         {"a slow standard output, /S", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Slow},
@@ -421,7 +426,7 @@ const std::vector<Case> &DosRows()
         // the line of /S written to the console, where it ends the run as
         // above (before, with 0). A break at any other call DOS leaves in
         // the keyboard buffer or the BIOS's flag for the shell (SETSPY takes
-        // it away and says so); the run goes through.
+        // it away and says so); the run goes through, as it did before.
         {"BREAK OFF, Ctrl-C at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlC, .DosCall = WriteLine}, EndedByBreak()},
         {"BREAK OFF, Ctrl-Break at the line of /S on the console", FreeDos, {.DosBehind = 10 * Minute, .Args = "/S", .Out = Stdout::Console, .With = Fault::CtrlBreak, .DosCall = WriteLine}, EndedByBreak()},
         {"BREAK OFF, Ctrl-C at the set of the date", FreeDos, {.DosBehind = 10 * Minute, .With = Fault::CtrlC, .DosCall = SetDate},
@@ -445,7 +450,8 @@ const std::vector<Case> &DosRows()
 
         // A screen of 40 columns (video modes 1 and 0): the differential
         // line, 40 characters with the DOS clock ahead, leaves no empty row
-        // after it (before, it did); the help's lines take two rows each.
+        // after it (before, it did); the help's lines, of 59, take two rows
+        // each (as before).
         {"report in 40 columns (mode 1)", Dos, {.DosBehind = -10, .Mode = 1}, ReportSet(), {TimeNotHeld(ReportSet())}},
         {"report in 40 columns (mode 0)", Dos, {.DosBehind = -10, .Mode = 0}, ReportSet(), {TimeNotHeld(ReportSet())}},
         {"help in 40 columns (mode 1)", Dos, {.Args = "/?", .Mode = 1}, {.Status = 1, .Screen = HelpIn40Columns()}},

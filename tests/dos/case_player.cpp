@@ -113,6 +113,7 @@ const std::map<cases::Stdout, Plays> OutPlays = {
     {cases::Stdout::ReadOnlyFile, [](const cases::Given &) { return Playing{"", "", "> RO.TXT"}; }},
     {cases::Stdout::WriteProtected, [](const cases::Given &) { return Playing{"/E:40"}; }},
     {cases::Stdout::CommitProtected, [](const cases::Given &) { return Playing{"/E:68"}; }},
+    {cases::Stdout::CommitUnknown, [](const cases::Given &) { return Playing{"/V:68"}; }},
     {cases::Stdout::ProtectedDisk, [](const cases::Given &) { return Playing{"/W:B:LOG.TXT"}; }},
     {cases::Stdout::Slow, [](const cases::Given &) { return Playing{"/D:91"}; }},
     {cases::Stdout::Console, [](const cases::Given &) { return Playing{"", "", "> CON"}; }},
@@ -157,6 +158,8 @@ Step StepFor(const Machine &m, const Case &c)
     if (g.Page)
         step.Before += "\r\n\\SCRDUMP PAGE " + std::to_string(g.Page);
     step.Before += "\r\n\\SCRDUMP " + Hex2(g.Startup);
+    if (g.FullScreen)
+        step.Before += "\r\n\\SCRDUMP FULL";
     if (g.Page)
         step.After = "\\SCRDUMP PAGE 0";
     if (g.Mode != 3)

@@ -3,6 +3,8 @@
 // 4002 bytes.
 // SCRDUMP hh instead fills the page shown with blanks in attribute hh (hex)
 // and puts its cursor at the top left, to give a program a known start.
+// SCRDUMP FULL fills the page shown with "#" to its last row and column,
+// its colours kept, and puts its cursor at the start of the last row.
 // SCRDUMP PAGE n shows text page n (INT 10h 05h), for a run on a page
 // other than 0. SCRDUMP MODE n sets video mode n (INT 10h 00h); a screen
 // of 40 columns is dumped as 80, each row filled up with blanks in light
@@ -52,6 +54,14 @@ static void Fill(uint8_t attribute)
     Int10({0x0200, Pair(Shown().Number, 0), 0, 0});
 }
 
+static void FillFull()
+{
+    uint8_t page = Shown().Number;
+    Int10({0x0200, Pair(page, 0), 0, 0});
+    Int10({0x0A00 | '#', Pair(page, 0), 80 * 25, 0});
+    Int10({0x0200, Pair(page, 0), 0, 0x1800});
+}
+
 static void Dump()
 {
     Page page = Shown();
@@ -81,6 +91,10 @@ extern "C" [[noreturn]] void ProgramEntry(void)
         digit >= '0' && digit <= '7') {
         uint16_t function = (word[0] | 0x20) == 'p' ? 0x0500 : 0x0000;
         Int10({(uint16_t)(function | (digit - '0')), 0, 0, 0});
+        PlatExit(0);
+    }
+    if (PlatArgCount() == 1 && PlatArg(1, word, 4) == 4 && (word[0] | 0x20) == 'f') {
+        FillFull();
         PlatExit(0);
     }
     char hex[2];

@@ -52,6 +52,9 @@
 // A child without a handler of its own gets one that answers Abort, as a
 // user at the shell's question would.
 //
+// SETSPY /V:68 answers every call of function 68h (commit) as a DOS
+// before 3.3, which does not know it, answers: error 1, invalid function.
+//
 // SETSPY /D:n makes every write to handle 1 take n ticks of the BIOS
 // timer (18.2 a second) before DOS does it: a slow standard output, such
 // as a printer or a serial line.
@@ -109,6 +112,7 @@ extern uint16_t PassCarryAt;
 extern uint8_t PassCarryOn, PassUntouched, PassKeep;
 extern uint8_t SpyRefuse, SpyMidnight;
 extern uint8_t SpyFault;
+extern uint8_t SpyUnknown;
 extern uint16_t SpyDelay;
 void SpyFailHandler(void);
 void SpyBreakHandler(void);
@@ -306,6 +310,8 @@ static Options OptionsGiven()
             options.Closed = true;
         } else if (letter == 'e' && n == 5) {
             SpyFault = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
+        } else if (letter == 'v' && n == 5) {
+            SpyUnknown = (uint8_t)(HexDigit(arg[3]) << 4 | HexDigit(arg[4]));
         } else if (letter == 'd' && n > 3) {
             for (size_t i = 3; i < n; i++)
                 SpyDelay = (uint16_t)(SpyDelay * 10 + (arg[i] - '0'));

@@ -30,7 +30,11 @@ SpyHandler:
         cmpw    $0, %cs:SpyDelay
         je      4f
         call    SpyWait
-4:      cmpb    $0, %cs:SpyFault
+4:      cmpb    $0, %cs:SpyUnknown
+        je      7f
+        cmpb    %cs:SpyUnknown, %ah
+        je      SpyUnknownCall
+7:      cmpb    $0, %cs:SpyFault
         je      3f
         cmpb    $0x59, %ah
         je      SpyExtendedError
@@ -39,6 +43,15 @@ SpyHandler:
         cmpb    %cs:SpyFault, %ah
         je      SpyCriticalError
 3:      ljmp    *%cs:SpyOldVector
+
+// SETSPY /V:68: DOS does not know function SpyUnknown, as a DOS before
+// 3.3 does not know 68h (commit): the call fails with error 1, invalid
+// function, and nothing else happens.
+SpyUnknownCall:
+        movw    $1, %ax
+        sti
+        stc
+        lret    $2
 
 // SETSPY /F:2B or /F:2D: DOS refuses the call (AL = FFh) and keeps its
 // clock, as it refuses a value out of its range.
@@ -478,9 +491,10 @@ SpyBreakCount:  .byte   0
 SpyBreakKey:    .byte   0
 SpyBreakSeen:   .byte   0
 SpyChildRuns:   .byte   0
-        .globl  SpyFault, SpyDelay
+        .globl  SpyFault, SpyDelay, SpyUnknown
 SpyDelay:       .word   0
 SpyFault:       .byte   0
+SpyUnknown:     .byte   0
 SpyFailed:      .byte   0
 ClockDateAsked: .byte   0
 SavedSs:        .word   0

@@ -209,6 +209,7 @@ TEST(LinuxScreen, EscapesFromTermAndNoColor)
         {"", nullptr, false},
         {nullptr, nullptr, false},
         {"Dumb", nullptr, true},
+        {"dumb-emacs-ansi", nullptr, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ScreenEscapesWanted(c.Term, c.NoColor), c.Escapes)
