@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what the Debian package holds, as dpkg-deb shows it: exactly the
-# program, the compressed man page, the copyright file and the changelog,
-# with their modes and owners; the control fields, with every library the
+# program, the units and the udev rule for boot, the compressed man page,
+# the copyright file, the changelog and lintian's overrides, with their
+# modes and owners; the units and the rule as the source has them; the control fields, with every library the
 # program needs in Depends; the man page and the changelog of this version;
 # the copyright file in Debian's machine-readable form.
 # usage: deb_contents.sh PACKAGE.deb VERSION DATE [ARCH]
@@ -18,8 +19,12 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -c "$deb"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
 want='-rwxr-xr-x root/root ./usr/bin/clksync
+-rw-r--r-- root/root ./usr/lib/systemd/system/clksync.service
+-rw-r--r-- root/root ./usr/lib/systemd/system/clksync@.service
+-rw-r--r-- root/root ./usr/lib/udev/rules.d/60-clksync.rules
 -rw-r--r-- root/root ./usr/share/doc/clksync/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/clksync/copyright
+-rw-r--r-- root/root ./usr/share/lintian/overrides/clksync
 -rw-r--r-- root/root ./usr/share/man/man1/clksync.1.gz'
 [ "$files" = "$want" ] || fail "files:
 $files
@@ -45,6 +50,13 @@ done
 if readelf -S "$work/root/usr/bin/clksync" | grep -q '\.debug_\|\.symtab'; then
   fail "usr/bin/clksync is not stripped"
 fi
+
+# The boot files, as platform/linux/boot has them.
+boot=$(dirname "$0")/../../platform/linux/boot
+for file in usr/lib/systemd/system/clksync.service usr/lib/systemd/system/clksync@.service \
+            usr/lib/udev/rules.d/60-clksync.rules; do
+  cmp -s "$work/root/$file" "$boot/$(basename "$file")" || fail "$file is not $boot/$(basename "$file")"
+done
 
 man=$work/root/usr/share/man/man1/clksync.1.gz
 gzip -t "$man" || fail "the man page is no gzip file"

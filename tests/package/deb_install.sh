@@ -4,20 +4,23 @@
 # this machine's apt uses, then asks the installed program for its help and
 # its version and has man render its page. Nothing is installed on this
 # machine. The program runs as nobody, so it could not set a clock even if
-# it tried.
-# The base system is made once (about 30 s) and kept in WORKDIR, inside the
-# build folder; each run installs into a fresh copy of it.
+# it tried; in a virtual machine it also runs as root (root_run.sh), and
+# sets that machine's clock from its RTC. (deb_boot.sh does the same for
+# this machine's architecture, in the machine it boots.)
+# The base system (deb_base.sh) is made once and kept in WORKDIR, inside
+# the build folder; each run installs into a fresh copy of it.
 # A package of another architecture (ARCH: arm64) goes into a Debian of
 # its own architecture in the virtual machine of tests/vm (machine.sh, with
 # CLKSYNC_VM_ROOT): debootstrap makes the first stage here, the machine
 # boots a copy of it as its root, finishes it (--second-stage) and runs
 # this script there with --here, which installs and checks in that root.
 # usage: deb_install.sh PACKAGE.deb VERSION WORKDIR [ARCH]
-#        deb_install.sh --here PACKAGE.deb VERSION    (in the machine)
+#        deb_install.sh --here PACKAGE.deb VERSION FAR    (in the machine)
 set -uo pipefail
 here=
 [ "$1" = --here ] && { here=yes; shift; }
 deb=$(realpath "$1") version=$2 workdir=${3:-} arch=${4:-$(dpkg --print-architecture)}
+[ -n "$here" ] && { far=$3 workdir=; }
 name=$(basename "$deb")
 failures=0
 # The help's three lines, beside this script in the machine.
@@ -56,6 +59,9 @@ check_install() {
   done
   sed -n '1,8p' <<<"$page"
 
+  if [ -n "$here" ]; then
+    sh "$(dirname "$0")/root_run.sh" "$far" || failures=$((failures + 1))
+  fi
   [ "$failures" = 0 ] && echo "ok   apt-get install ./$name, clksync /?, --version, man -l ($(dpkg --print-architecture))"
   [ "$failures" = 0 ]
 }
@@ -70,33 +76,11 @@ fi
 
 [ "$(id -u)" = 0 ] || { echo "skipped: chroot and debootstrap need root"; exit 77; }
 foreign=
-[ "$arch" = "$(dpkg --print-architecture)" ] || foreign=--foreign
+[ "$arch" = "$(dpkg --print-architecture)" ] || foreign=yes
 
-# The Debian mirror of apt's sources, in either format, and this release.
-mirror() {
-  local sources
-  for sources in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$sources" ] || continue
-    awk '/^URIs:/ { print $2; exit }' "$sources"
-  done
-  [ -e /etc/apt/sources.list ] &&
-    sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list
-}
-url=$(mirror | grep -v -- '-security' | head -n 1)
-suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-[ -n "$url" ] && [ -n "$suite" ] || { fail "no Debian mirror or release found in apt's sources"; exit 1; }
-
-base=$workdir/debian-$suite-$arch
-if [ ! -e "$base/.made" ]; then
-  rm -rf "$base"
-  mkdir -p "$workdir"
-  echo "debootstrap $suite from $url into $base"
-  start=$SECONDS
-  timeout 600 debootstrap $foreign --arch "$arch" --variant=minbase --include=man-db "$suite" "$base" "$url" \
-    >"$workdir/debootstrap.log" 2>&1 || { tail -n 20 "$workdir/debootstrap.log"; fail "debootstrap"; exit 1; }
-  echo "debootstrap took $((SECONDS - start)) s"
-  touch "$base/.made"
-fi
+. "$(dirname "$0")/deb_base.sh"
+deb_base "$workdir" "$arch" || exit 1
+base=$deb_base
 
 root=$(mktemp -d "$workdir/root.XXXXXX")
 trap 'rm -rf "$root"' EXIT
@@ -117,9 +101,10 @@ vm_parts || exit 1
 vm_add "$root" "$vm_busybox" /clksync/busybox
 vm_add "$root" "$0" /clksync/deb_install.sh
 vm_add "$root" "$help_file" /clksync/help.txt
+vm_add "$root" "$(dirname "$0")/root_run.sh" /clksync/root_run.sh
 vm_add "$root" "$(dirname "$0")/deb_install_init.sh" /init
 mv "$root/tmp/$name" "$root/clksync/$name"
-printf '%s\n' "$name" "$version" >"$root/clksync/args"
+printf '%s\n' "$name" "$version" "$deb_far_clock" >"$root/clksync/args"
 work=$root.vm
 mkdir "$work" && mv "$root" "$work/root" && root=$work/root
 trap 'rm -rf "$work"' EXIT

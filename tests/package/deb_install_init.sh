@@ -11,9 +11,12 @@ $busybox mount -t proc proc /proc
 $busybox mount -t sysfs sysfs /sys
 $busybox mount -t devtmpfs devtmpfs /dev
 $busybox dmesg -n 1
-{ read -r name; read -r version; } </clksync/args
+{ read -r name; read -r version; read -r far; } </clksync/args
 if /debootstrap/debootstrap --second-stage >/clksync/debootstrap.log 2>&1; then
-  cp "/clksync/$name" /tmp/ && bash /clksync/deb_install.sh --here "/tmp/$name" "$version" && echo @@passed
+  # The second stage leaves /sys unmounted; root_run.sh reads the RTC there.
+  $busybox mountpoint -q /sys || $busybox mount -t sysfs sysfs /sys
+  cp "/clksync/$name" /tmp/ && bash /clksync/deb_install.sh --here "/tmp/$name" "$version" "$far" &&
+    echo @@passed
 else
   echo "FAIL debootstrap --second-stage:"
   tail -n 20 /clksync/debootstrap.log

@@ -19,6 +19,10 @@
 #   vm_boot WORK RTC_BASE TIMEOUT    packs WORK/root, boots it, leaves the
 #                          console in WORK/console; fails unless the
 #                          machine printed @@done; vm_memory MB (256)
+#   vm_boot_disk WORK IMAGE RTC_BASE TIMEOUT   boots a whole system: the
+#                          kernel with the initramfs beside it (the host's
+#                          initramfs-tools made it) and IMAGE, an ext4 disk
+#                          image, as its root; the console in WORK/console
 # Each boot takes about 5 s before the init's own work.
 
 # Where the CMOS clock starts: the tests' patterns and the try-out's text
@@ -93,18 +97,34 @@ vm_libraries() {
   done | sort -u
 }
 
+# qemu with what every boot shares: WORK, TIMEOUT, RTC_BASE, then the
+# boot's own arguments; the console in WORK/console.
+vm_qemu_run() {
+  local work=$1 timeout=$2 rtc_base=$3
+  shift 3
+  timeout "$timeout" "${vm_qemu[@]}" -m "${vm_memory:-256}" -smp 1 \
+    -display none -monitor none -serial "file:$work/console.raw" \
+    -nic none -no-reboot -rtc "base=$rtc_base,clock=vm" "$@" </dev/null
+  tr -d '\r' <"$work/console.raw" >"$work/console"
+}
+
 vm_boot() {
   local work=$1
   (cd "$work/root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
-  timeout "$3" "${vm_qemu[@]}" -accel tcg -m "${vm_memory:-256}" -smp 1 \
-    -display none -monitor none -serial "file:$work/console.raw" \
-    -nic none -no-reboot \
-    -rtc "base=$2,clock=vm" \
+  vm_qemu_run "$work" "$3" "$2" -accel tcg \
     -kernel "$vm_kernel" -initrd "$work/initrd.gz" \
-    -append "console=$vm_tty quiet loglevel=0 panic=-1 rdinit=/init vm_tty=$vm_tty" </dev/null
-  tr -d '\r' <"$work/console.raw" >"$work/console"
+    -append "console=$vm_tty quiet loglevel=0 panic=-1 rdinit=/init vm_tty=$vm_tty"
   grep -q '^@@done$' "$work/console" && return 0
   echo "FAIL the machine did not finish:"
   tail -n 40 "$work/console"
   return 1
+}
+
+vm_boot_disk() {
+  local work=$1 initrd=${vm_kernel/vmlinuz-/initrd.img-}
+  [ -f "$initrd" ] || { echo "FAIL no $initrd beside $vm_kernel"; return 1; }
+  vm_qemu_run "$work" "$4" "$3" -accel tcg \
+    -drive "file=$2,format=raw,if=virtio" \
+    -kernel "$vm_kernel" -initrd "$initrd" \
+    -append "console=$vm_tty root=/dev/vda rw quiet loglevel=0 panic=-1"
 }

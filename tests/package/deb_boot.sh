@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Boots a Debian machine with the package installed, as its user's machine
+# boots: deb_base.sh's Debian (systemd its init) with apt-get install
+# ./PACKAGE.deb, on an ext4 disk image (mkfs.ext4 -d, nothing mounted), in
+# qemu (machine.sh's vm_boot_disk) with the RTC at a known instant. A unit
+# of the test puts the system clock far from it early in the boot, before
+# clksync's units (boot_probe.sh); what the boot must show depends on MODE:
+#   enabled    systemctl enable clksync.service: the system clock reads the
+#              RTC's time by time-set.target and at the end; the unit ended
+#              with 0 and the journal has its /S line, the RTC's date
+#   disabled   nothing enabled: the clock is where the test put it, at
+#              time-set.target and at the end, no unit of clksync ran; then
+#              clksync run as root by hand (root_run.sh) sets it, status 0
+#   udev       systemctl enable clksync@rtc0.service: the unit that rtc0's
+#              device starts (60-clksync.rules) has set the clock by the end
+#              with 0, its /S line in the journal; clksync.service never ran
+# usage: deb_boot.sh MODE PACKAGE.deb WORKDIR
+set -uo pipefail
+mode=$1 deb=$(realpath "$2") workdir=$3
+here=$(dirname "$0")
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+case $mode in
+  enabled) enable=clksync.service ;;
+  disabled) enable= ;;
+  udev) enable=clksync@rtc0.service ;;
+  *) echo "deb_boot.sh: no mode $mode"; exit 2 ;;
+esac
+[ "$(id -u)" = 0 ] || { echo "skipped: chroot and debootstrap need root"; exit 77; }
+. "$here/deb_base.sh"
+. "$here/../vm/machine.sh"
+vm_parts || exit 1
+deb_base "$workdir" "$vm_arch" || exit 1
+far=$deb_far_clock rtc_base=$vm_rtc_base
+
+work=$(mktemp -d "$workdir/boot.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+mkdir "$root" && cp -a "$deb_base/." "$root/"
+name=$(basename "$deb")
+cp "$deb" "$root/tmp/$name"
+in_root() { LC_ALL=C chroot "$root" "$@"; }
+in_root sh -c "cd /tmp && apt-get install -y -q ./$name" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; echo "FAIL apt-get install ./$name"; exit 1; }
+
+# The test's units: the far clock, a probe at time-set.target (and before
+# sysinit.target), the end.
+unit() { local file=$1; shift; printf '%s\n' "$@" >"$root/etc/systemd/system/$file"; }
+unit clksync-test-far.service '[Unit]' 'DefaultDependencies=no' \
+  'Before=clksync.service clksync@rtc0.service time-set.target sysinit.target' \
+  '[Service]' 'Type=oneshot' "ExecStart=/clksync-test/boot_probe.sh far $far" \
+  '[Install]' 'WantedBy=sysinit.target'
+unit clksync-test-time-set.service '[Unit]' 'DefaultDependencies=no' \
+  'After=time-set.target clksync-test-far.service' 'Before=sysinit.target' \
+  '[Service]' 'Type=oneshot' 'ExecStart=/clksync-test/boot_probe.sh time-set' \
+  '[Install]' 'WantedBy=sysinit.target'
+hand_run=
+[ "$mode" = disabled ] && hand_run=$far
+unit clksync-test-end.service '[Unit]' 'After=multi-user.target' \
+  'SuccessAction=poweroff-force' 'FailureAction=poweroff-force' \
+  '[Service]' 'Type=oneshot' "ExecStart=/clksync-test/boot_probe.sh end $hand_run" \
+  '[Install]' 'WantedBy=multi-user.target'
+# clksync.service made slow, as an RTC on a slow bus would make it: the
+# probe at time-set.target sees the far clock unless the unit comes first.
+mkdir -p "$root/etc/systemd/system/clksync.service.d" "$root/clksync-test"
+printf '%s\n' '[Service]' 'ExecStartPre=/usr/bin/sleep 3' \
+  >"$root/etc/systemd/system/clksync.service.d/slow.conf"
+vm_add "$root" "$here/boot_probe.sh" /clksync-test/boot_probe.sh
+vm_add "$root" "$here/root_run.sh" /clksync-test/root_run.sh
+in_root systemctl enable -q clksync-test-far.service clksync-test-time-set.service \
+  clksync-test-end.service $enable || { echo "FAIL systemctl enable $enable"; exit 1; }
+
+image=$work/disk.img
+truncate -s $(($(du -sm "$root" | cut -f1) + 512))M "$image"
+mkfs.ext4 -q -d "$root" "$image" || { echo "FAIL mkfs.ext4 -d"; exit 1; }
+start=$SECONDS
+vm_memory=1024 vm_boot_disk "$work" "$image" "$rtc_base" 300
+echo "the boot took $((SECONDS - start)) s"
+report=$(debugfs -R 'cat /clksync-test/report' "$image" 2>/dev/null)
+[ -n "$report" ] || { tail -n 40 "$work/console"; echo "FAIL the machine left no report"; exit 1; }
+echo "$report"
+
+# Where the system clock stood at a probe: at the RTC's time (within the
+# second each reads in), or where the test put it (after no more than the
+# boot's time).
+clocks() { awk -v name="$1" '$1 == name { print $2, $3; found = 1 } END { exit !found }' <<<"$report"; }
+at_rtc() {
+  local sys rtc
+  read -r sys rtc < <(clocks "$1") || { fail "no $1 probe (an ordering cycle drops its unit)"; return; }
+  [ $((sys - rtc)) -ge -1 ] && [ $((sys - rtc)) -le 1 ] ||
+    fail "$1: the system clock reads $sys, $((sys - rtc)) s from the RTC's $rtc"
+}
+at_far() {
+  local sys rtc
+  read -r sys rtc < <(clocks "$1") || { fail "no $1 probe"; return; }
+  [ $((sys - far)) -ge 0 ] && [ $((sys - far)) -le 300 ] ||
+    fail "$1: the system clock reads $sys, not the $far the test put it at (the RTC $rtc)"
+}
+# A unit of clksync: ran and ended with 0, its /S line the RTC's date; or
+# never ran.
+rtc_date=$(date -u -d "$rtc_base" +%m/%d/%y)
+ran() {
+  grep -qx "unit $1 inactive success 0 [1-9][0-9]*" <<<"$report" || fail "$1 did not run and end with 0"
+  grep -q "^journal $1 CMOS Clock: $rtc_date " <<<"$report" || fail "$1: no 'CMOS Clock: $rtc_date' line in the journal"
+}
+never_ran() { grep -qx "unit $1 inactive success 0 0" <<<"$report" || fail "$1 ran"; }
+
+at_far far
+case $mode in
+  enabled) at_rtc time-set; at_rtc end; ran clksync.service; never_ran clksync@rtc0.service ;;
+  disabled) at_far time-set; at_far end; never_ran clksync.service; never_ran clksync@rtc0.service
+            grep -q '^root_run ok ' <<<"$report" || fail "clksync run as root by hand did not set the clock" ;;
+  udev) at_rtc end; ran clksync@rtc0.service; never_ran clksync.service ;;
+esac
+grep '^failed ' <<<"$report" && fail "units failed"
+[ "$failures" = 0 ] && echo "ok   the boot with clksync $mode"
+[ "$failures" = 0 ]
