@@ -158,6 +158,11 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::CmosCarryOnce, [](const cases::Given &g) { Sim().RtcCarryAt = {g.Call}; }},
     {cases::Fault::CmosCarryFrom, [](const cases::Given &g) { Sim().RtcStopsAt = g.Call; }},
     {cases::Fault::CmosCarryAt, [](const cases::Given &g) { Sim().RtcCarryAt = g.Carries; }},
+    {cases::Fault::CmosStoppedTicksStand,
+     [](const cases::Given &) {
+         Sim().RtcStopsAt = 1;
+         Sim().TicksFrozen = true;
+     }},
     {cases::Fault::CmosReads,
      [](const cases::Given &g) {
          if (std::string(g.Reads) == "STOP")

@@ -53,6 +53,7 @@ enum class Fault {
     CmosCarryOnce,     // the BIOS's clock call number Call (from 1) comes back with the carry
     CmosCarryFrom,     // every clock call from number Call on does
     CmosCarryAt,       // the calls listed in Carries come back with the carry, each once
+    CmosStoppedTicksStand,  // CmosStopped, the BIOS tick count standing (IRQ 0 masked)
     CmosReads,         // the CMOS clock reads Reads (SETSPY /C: notation)
     BiosKeepsCarry,    // the BIOS leaves the caller's carry on success
     BiosWithoutCalls,  // the BIOS has no clock calls: registers come back as they went in

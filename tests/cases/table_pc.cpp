@@ -249,6 +249,9 @@ const std::vector<Case> &PcRows()
             {"carry for four calls, /S", Sim, Carrying("/S", Fault::CmosCarryAt, 0, {1, 2, 3, 4}), StoppedFirst()},
             {"stopped from call 1, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 1), StoppedFirst()},
             {"stopped from call 1, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 1), StoppedFirst()},
+            // The wait ends after 65,536 calls while the tick count stands.
+            {"stopped, the ticks standing, below a line", Sim, Carrying("", Fault::CmosStoppedTicksStand, 0),
+             StoppedFirst()},
             {"stopped from call 2, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 2), StoppedFirst()},
             {"stopped from call 3", Sim, Carrying("", Fault::CmosCarryFrom, 3), StoppedFirst()},
             // Stopped after the lines were written: still nothing is set.
