@@ -1,7 +1,8 @@
-// Bad input on the simulated PC, one case a row: a standard output that is
-// full, failing or closed; huge and odd argument vectors; every value of
-// every CMOS register. (Readings that are no date and time, and past the
-// day-number wrap, are rows of the case table: tests/cases/table_pc.cpp.)
+// Bad input on the simulated PC where the case table's rows cannot say
+// it: standard output failing at each of its calls, arguments holding NUL
+// bytes or empty, every value of every CMOS register. (Readings that are
+// no date and time, the day-number wrap and huge argument vectors are rows:
+// tests/cases/table_pc.cpp.)
 #include <gtest/gtest.h>
 
 #include "tests/help_text.h"
@@ -19,17 +20,6 @@ std::vector<std::string> Many(size_t n, const std::string &filler,
     return args;
 }
 
-// "/" and one byte, for every byte from first to last.
-std::vector<std::string> EachByteSwitch(int first, int last, std::vector<std::string> more = {})
-{
-    std::vector<std::string> args;
-    for (int b = first; b <= last; b++)
-        args.push_back(std::string(1, '/') + (char)b);
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-const std::string HundredKb(100 * 1024, 'x');
 const char *const LineOut = "CMOS Clock: 01/01/24 00:00:00\r\n";
 
 }  // namespace
@@ -90,26 +80,12 @@ TEST(BadInput, ArgumentTable)
         std::vector<std::string> args;
         Outcome outcome;
     } cases[] = {
-        {"10,000 plain", Many(10000, "x"), Screen},
-        {"10,000, S last", Many(9999, "x", {"/S"}), Line},
-        {"10,000, help first", Many(1, "/?", Many(9999, "/S")), Help},
-        {"10,000 S", Many(10000, "-s"), Line},
-        {"100 KB after /S", {"/S" + HundredKb}, Line},
-        {"100 KB after /?", {"/?" + HundredKb}, Help},
-        {"100 KB plain", {HundredKb}, Screen},
-        {"100 KB of /", {std::string(100 * 1024, '/')}, Screen},
-        {"100 KB, then /S", {HundredKb, "/S"}, Line},
-        // 80h-FFh hold S, H, s, h and ? with the top bit set: none is a letter.
-        {"/ and 80h to FFh", EachByteSwitch(0x80, 0xFF), Screen},
-        {"80h to FFh, then /s", EachByteSwitch(0x80, 0xFF, {"/s"}), Line},
-        {"80h to FFh, then /h", EachByteSwitch(0x80, 0xFF, {"/h"}), Help},
-        {"high bytes as switch characters", {"\xAFS", "\xADH", "\x80?"}, Screen},
-        // Control characters: Ctrl-S and Ctrl-H are not S and H.
-        {"/ and 00h to 1Fh, 7Fh", EachByteSwitch(0x00, 0x1F, {"/\x7F"}), Screen},
+        // NUL bytes and empty arguments, which no row of the case table
+        // can hold (its huge and odd vectors are rows: tests/cases/table_pc.cpp).
         {"NUL after the switch character", {std::string("/\0S", 3), std::string("-\0h", 3)}, Screen},
         {"NUL after the letter", {std::string("/S\0\xFF", 4)}, Line},
         {"NUL before the switch character", {std::string("\0/S", 3)}, Screen},
-        {"tab before the switch", {"\t/S", "\r-?"}, Screen},
+        {"/ and 00h", {std::string("/\0", 2)}, Screen},
         {"empty arguments", Many(300, "", {"/S", ""}), Line},
     };
     for (auto &c : cases) {

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <map>
 
 #include "tests/cases/kit.h"
@@ -16,6 +17,10 @@ namespace {
 // The simulated PC's runner of the case table (tests/cases): the CMOS
 // clock's registers hold the row's moment and stand still, the DOS clock
 // stands DosBehind before it, the screen holds the row's colours.
+
+// The row being played.
+const cases::Case *Playing;
+const cases::Given &Given() { return Playing->Before; }
 
 void SetCmosAt(int64_t seconds)
 {
@@ -42,29 +47,98 @@ void PlayReadings(const std::string &reads)
     };
 }
 
-// The DOS clock passes midnight just after DOS has set the date, once.
-void PassMidnightAfterTheDate()
+// The DOS clock at a moment (seconds, cases::MomentSeconds) and
+// hundredths, read as hour 24 of the day before in a day's first hour
+// where the row says so.
+void SetDosAt(int64_t seconds, int hundredths)
 {
-    Sim().AfterDosSet = [] {
+    cases::Fields f = cases::FieldsOf(seconds);
+    if (Given().DosHour24 && f.Hour == 0) {
+        f = cases::FieldsOf(seconds - 86400);
+        f.Hour += 24;
+    }
+    SetDos(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second, hundredths);
+}
+
+int64_t DateSeconds(const DosDateRegs &date)
+{
+    char text[40];
+    snprintf(text, sizeof text, "%04d-%02d-%02d 00:00:00", date.Year, date.Month, date.Day);
+    return cases::MomentSeconds(text);
+}
+
+// The DOS clock in seconds, hour 24 and all.
+int64_t DosSeconds()
+{
+    return DateSeconds(Sim().DosDate) + Sim().DosTime.Hour * 3600 + Sim().DosTime.Minute * 60 +
+           Sim().DosTime.Second;
+}
+
+// What happens after each set call of DOS, in the row's order.
+std::vector<std::function<void()>> AfterSet;
+
+// The DOS clock (with Call 1 the CMOS clock too) passes midnight just
+// after DOS has set the date, once.
+void PassMidnightAfterTheDate(const cases::Given &given)
+{
+    bool cmosToo = given.Call == 1;
+    AfterSet.push_back([cmosToo] {
         const SimDosRequest &set = Sim().DosRequests.back();
         if (!set.IsDate || Sim().DosRequests.size() != 1)
             return;
-        char date[40];
-        snprintf(date, sizeof date, "%04d-%02d-%02d 00:00:00", set.Date.Year, set.Date.Month,
-                 set.Date.Day);
-        cases::Fields next = cases::FieldsOf(cases::MomentSeconds(date) + 86400);
-        SetDos(next.Year, next.Month, next.Day, 0, 0, 0, 0);
-    };
+        int64_t midnight = DateSeconds(set.Date) + 86400;
+        SetDosAt(midnight, 0);
+        if (cmosToo)
+            SetCmosAt(midnight);
+    });
 }
 
-// The DOS clock as hour 24 of the day before, where it is in a day's
-// first hour.
-void ReadHour24(const cases::Given &given)
+// After the first set of the time the DOS clock is put back where it was,
+// and the CMOS clock moves on.
+void PutBackAtSet(const cases::Given &given)
 {
-    cases::Fields before = cases::FieldsOf(cases::MomentSeconds(given.Cmos) - given.DosBehind - 86400);
-    EXPECT_EQ(Sim().DosTime.Hour, 0) << "hour 24 is only in a day's first hour";
-    SetDos(before.Year, before.Month, before.Day, 24 + before.Hour, before.Minute, before.Second,
-           Sim().DosTime.Hundredths);
+    int64_t cmos = cases::MomentSeconds(given.Cmos);
+    int64_t dos = cmos - given.DosBehind, moved = cmos + given.Call;
+    int hundredths = given.DosHundredths;
+    AfterSet.push_back([dos, moved, hundredths] {
+        if (Sim().DosRequests.size() != 2)
+            return;
+        SetDosAt(dos, hundredths);
+        SetCmosAt(moved);
+    });
+}
+
+// The clocks run on between the first set of the time and its read-back.
+void RunOnAtSet(const cases::Given &given)
+{
+    int hundredths = given.Call;
+    AfterSet.push_back([hundredths] {
+        if (Sim().DosRequests.size() != 2)
+            return;
+        int64_t total = Sim().DosTime.Hundredths + hundredths;
+        SetDosAt(DosSeconds() + total / 100, (int)(total % 100));
+        const RtcDateRegs &d = Sim().RtcDate;
+        const RtcTimeRegs &t = Sim().RtcTime;
+        char cmos[40];
+        snprintf(cmos, sizeof cmos, "%02X%02X-%02X-%02X %02X:%02X:%02X", d.Century, d.Year, d.Month,
+                 d.Day, t.Hours, t.Minutes, t.Seconds);
+        SetCmosAt(cases::MomentSeconds(cmos) + hundredths / 100);
+    });
+}
+
+// The DOS clock reads so many hundredths on from each time it is set to.
+void MoveAtSet(int hundredths)
+{
+    AfterSet.push_back([hundredths] {
+        const SimDosRequest &set = Sim().DosRequests.back();
+        if (set.IsDate || !set.Accepted)
+            return;
+        int64_t at = DateSeconds(Sim().DosDate) + set.Time.Hour * 3600 + set.Time.Minute * 60 +
+                     set.Time.Second;
+        int64_t total = set.Time.Hundredths + hundredths;
+        int64_t seconds = total >= 0 ? total / 100 : -((99 - total) / 100);
+        SetDosAt(at + seconds, (int)(total - seconds * 100));
+    });
 }
 
 // How the simulated PC plays each fault and each standard output it has.
@@ -74,6 +148,11 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::CmosCarryOnce, [](const cases::Given &g) { Sim().RtcCarryAt = {g.Call}; }},
     {cases::Fault::CmosCarryFrom, [](const cases::Given &g) { Sim().RtcStopsAt = g.Call; }},
     {cases::Fault::CmosCarryAt, [](const cases::Given &g) { Sim().RtcCarryAt = g.Carries; }},
+    {cases::Fault::CmosStoppedTicksStand,
+     [](const cases::Given &) {
+         Sim().RtcStopsAt = 1;
+         Sim().TicksFrozen = true;
+     }},
     {cases::Fault::CmosReads,
      [](const cases::Given &g) {
          if (std::string(g.Reads) == "STOP")
@@ -84,8 +163,9 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::BiosWithoutCalls, [](const cases::Given &) { Sim().RtcUntouched = true; }},
     {cases::Fault::DosRefusesDate, [](const cases::Given &) { Sim().DosRefusesDates = true; }},
     {cases::Fault::DosRefusesTime, [](const cases::Given &) { Sim().DosRefusesTimes = true; }},
-    {cases::Fault::MidnightBetweenSets, [](const cases::Given &) { PassMidnightAfterTheDate(); }},
-    {cases::Fault::DosReadsHour24, [](const cases::Given &g) { ReadHour24(g); }},
+    {cases::Fault::MidnightBetweenSets, [](const cases::Given &g) { PassMidnightAfterTheDate(g); }},
+    {cases::Fault::DosPutBackAtSet, [](const cases::Given &g) { PutBackAtSet(g); }},
+    {cases::Fault::ClocksRunOnAtSet, [](const cases::Given &g) { RunOnAtSet(g); }},
 };
 const std::map<cases::Stdout, void (*)()> OutPlays = {
     {cases::Stdout::File, [] {}},
@@ -99,6 +179,7 @@ const cases::Player SimPlayer = cases::PlayerOf(cases::Sim, FaultPlays, OutPlays
 // Sets the machine up for the row; false when it cannot play it.
 bool Play(const cases::Case &row)
 {
+    Playing = &row;
     const cases::Given &given = row.Before;
     std::string unplayable = cases::Unplayable(row, SimPlayer);
     EXPECT_EQ(unplayable, "") << "the simulated PC cannot play this row";
@@ -122,10 +203,18 @@ bool Play(const cases::Case &row)
 
     int64_t cmos = cases::MomentSeconds(given.Cmos);
     SetCmosAt(cmos);
-    cases::Fields dos = cases::FieldsOf(cmos - given.DosBehind);
-    SetDos(dos.Year, dos.Month, dos.Day, dos.Hour, dos.Minute, dos.Second, given.DosHundredths);
+    SetDosAt(cmos - given.DosBehind, given.DosHundredths);
+    Sim().DosIgnoresSetTime = given.DosKeepsTime;
+    Sim().DosWritesCmos = given.DosWritesThrough;
+    AfterSet.clear();
+    if (given.DosMovesAtSet)
+        MoveAtSet(given.DosMovesAtSet);
     OutPlays.at(given.Out)();
     FaultPlays.at(given.With)(given);
+    Sim().AfterDosSet = [] {
+        for (const auto &after : AfterSet)
+            after();
+    };
     return true;
 }
 
@@ -161,15 +250,57 @@ void ExpectLine(int row, const cases::Given &given, const cases::Line &line,
         }
 }
 
-void ExpectClock(int64_t seconds)
+// The set calls of the run as SETSPY logs them.
+std::vector<std::string> SetLines()
 {
-    cases::Fields want = cases::FieldsOf(seconds);
-    EXPECT_EQ(Sim().DosDate.Year, want.Year);
-    EXPECT_EQ(Sim().DosDate.Month, want.Month);
-    EXPECT_EQ(Sim().DosDate.Day, want.Day);
-    EXPECT_EQ(Sim().DosTime.Hour, want.Hour);
-    EXPECT_EQ(Sim().DosTime.Minute, want.Minute);
-    EXPECT_EQ(Sim().DosTime.Second, want.Second);
+    std::vector<std::string> lines;
+    for (const SimDosRequest &set : Sim().DosRequests) {
+        char line[40];
+        if (set.IsDate)
+            snprintf(line, sizeof line, "2B00 %04X %02X%02X", set.Date.Year, set.Date.Month, set.Date.Day);
+        else
+            snprintf(line, sizeof line, "2D00 %02X%02X %02X%02X", set.Time.Hour, set.Time.Minute,
+                     set.Time.Second, set.Time.Hundredths);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The clocks afterwards: the DOS clock where the row says (to the second;
+// set, to the middle of the CMOS clock's second), the set calls it wants,
+// and the CMOS clock's registers where it says, but for a CMOS clock of
+// the row's own.
+void ExpectClocks(const cases::Given &given, const cases::Want &want)
+{
+    int64_t cmos = cases::MomentSeconds(given.Cmos);
+    int64_t after = *want.CmosAfter ? cases::MomentSeconds(want.CmosAfter) : cmos;
+    int64_t dos = *want.DosAfter ? after + cases::MomentSeconds(want.DosAfter) - (*want.CmosAfter ? after : cmos)
+                  : want.Set     ? after
+                                 : cmos - given.DosBehind;
+    EXPECT_EQ(cases::MomentText(DosSeconds()), cases::MomentText(dos)) << "the DOS clock afterwards";
+    if (*want.DosDate) {
+        EXPECT_EQ(cases::MomentText(DateSeconds(Sim().DosDate)).substr(0, 10), want.DosDate);
+    } else {
+        EXPECT_LT(Sim().DosTime.Hour, 24) << "hour 24";
+    }
+    if (want.Set) {
+        EXPECT_EQ(Sim().DosTime.Hundredths, 50) << "the middle of the CMOS clock's second";
+    }
+    std::vector<std::string> got = SetLines(), wanted = cases::SetLinesOf(want);
+    bool same = got.size() == wanted.size();
+    for (size_t i = 0; same && i < got.size(); i++)
+        same = cases::Matches(got[i], wanted[i]);
+    EXPECT_TRUE(same) << "the set calls " << testing::PrintToString(got) << ", want "
+                      << testing::PrintToString(wanted);
+    if (given.With == cases::Fault::CmosReads || given.With == cases::Fault::BiosWithoutCalls)
+        return;
+    cases::Fields f = cases::FieldsOf(after);
+    std::vector<uint8_t> registers = {Sim().RtcDate.Century, Sim().RtcDate.Year, Sim().RtcDate.Month,
+                                      Sim().RtcDate.Day,     Sim().RtcTime.Hours, Sim().RtcTime.Minutes,
+                                      Sim().RtcTime.Seconds};
+    std::vector<uint8_t> fields = {Bcd(f.Year / 100), Bcd(f.Year % 100), Bcd(f.Month), Bcd(f.Day),
+                                   Bcd(f.Hour),       Bcd(f.Minute),     Bcd(f.Second)};
+    EXPECT_EQ(registers, fields) << "the CMOS clock afterwards";
 }
 
 void ExpectCase(const cases::Case &row, int status)
@@ -210,26 +341,7 @@ void ExpectCase(const cases::Case &row, int status)
         EXPECT_EQ(Sim().Screen.Attr, given.Startup & 0x7F) << "the startup colours are back";
     }
 
-    ExpectClock(want.Set ? cmos : dos);
-    if (want.Set) {
-        EXPECT_EQ(Sim().DosTime.Hundredths, 50) << "the middle of the CMOS clock's second";
-    }
-    std::string sets;
-    for (const std::string &call : SetCalls())
-        sets += call.rfind("DosSetDate ", 0) == 0 ? 'D' : 'T';
-    EXPECT_EQ(sets, cases::SetCallsOf(want)) << "the set calls: " << testing::PrintToString(SetCalls());
-    if (given.With == cases::Fault::None) {
-        cases::Fields after = cases::FieldsOf(*want.CmosAfter ? cases::MomentSeconds(want.CmosAfter) : cmos);
-        std::vector<uint8_t> registers = {Sim().RtcDate.Century, Sim().RtcDate.Year,
-                                          Sim().RtcDate.Month,   Sim().RtcDate.Day,
-                                          Sim().RtcTime.Hours,   Sim().RtcTime.Minutes,
-                                          Sim().RtcTime.Seconds};
-        std::vector<uint8_t> wanted = {Bcd(after.Year / 100), Bcd(after.Year % 100),
-                                       Bcd(after.Month),      Bcd(after.Day),
-                                       Bcd(after.Hour),       Bcd(after.Minute),
-                                       Bcd(after.Second)};
-        EXPECT_EQ(registers, wanted) << "the CMOS clock afterwards";
-    }
+    ExpectClocks(given, want);
     // The help reads no clock, sets none and writes nothing on standard
     // output.
     if (want.Status != 1)

@@ -53,13 +53,20 @@ enum class Fault {
     CmosCarryOnce,     // the BIOS's clock call number Call (from 1) comes back with the carry
     CmosCarryFrom,     // every clock call from number Call on does
     CmosCarryAt,       // the calls listed in Carries come back with the carry, each once
+    CmosStoppedTicksStand,  // CmosStopped, the BIOS tick count standing (IRQ 0 masked)
     CmosReads,         // the CMOS clock reads Reads (SETSPY /C: notation)
     BiosKeepsCarry,    // the BIOS leaves the caller's carry on success
     BiosWithoutCalls,  // the BIOS has no clock calls: registers come back as they went in
     DosRefusesDate,    // DOS refuses the set date
     DosRefusesTime,    // DOS refuses the set time
     MidnightBetweenSets,  // the DOS clock passes midnight between the set date and time
-    DosReadsHour24,    // in the first hour of a day the DOS clock reads hour 24 of the day before
+                          // (Call 1: the CMOS clock with it)
+    // A resident program puts the DOS clock back where it was after the
+    // first set of the time, while the CMOS clock moves Call seconds on.
+    DosPutBackAtSet,
+    // The clocks run on Call hundredths between the first set of the time
+    // and its read-back (the CMOS clock the whole seconds of it).
+    ClocksRunOnAtSet,
     // The CMOS registers in another format before the run, as a BIOS setup
     // or another system may leave them (DOS: written through the ports):
     CmosBinary,        // binary, 24-hour, holding Cmos
@@ -112,6 +119,17 @@ struct Given {
     // they are the machine's).
     int64_t DosBehind = 0;
     int DosHundredths = 0;
+    // How DOS keeps its clock, where the machine lets a row say so (the
+    // simulated PC; DOSBox keeps its own time of day and FreeDOS writes
+    // through of themselves): a set time taken and the clock kept; every
+    // set written into the CMOS clock, as an AT's DOS does; the clock
+    // reading hour 24 of the day before in a day's first hour; the clock
+    // reading DosMovesAtSet hundredths on from each time set (negative:
+    // back).
+    bool DosKeepsTime = false;
+    bool DosWritesThrough = false;
+    bool DosHour24 = false;
+    int DosMovesAtSet = 0;
     const char *Args = "";
     Stdout Out = Stdout::File;
     Fault With = Fault::None;

@@ -137,20 +137,24 @@ bool ReadingsOf(const std::string &reads, Readings *readings)
            Registers(readings->Later ? parts[3] : parts[1], readings->Time[1], 3);
 }
 
-std::string SetCallsOf(const Want &want)
+std::vector<std::string> SetLinesOf(const Want &want)
 {
-    if (want.Log.empty())
-        return want.Set ? "DT" : want.Status == 3 ? "DTDT" : "";
-    // A call's line begins the log, a line, or follows a group's end.
-    std::string calls;
-    for (size_t at = 0; at + 5 <= want.Log.size(); at++) {
-        bool begins = at == 0 || std::string("\n)}").find(want.Log[at - 1]) != std::string::npos;
-        if (begins && want.Log.compare(at, 5, "2B00 ") == 0)
-            calls += 'D';
-        else if (begins && want.Log.compare(at, 5, "2D00 ") == 0)
-            calls += 'T';
+    const std::vector<std::string> one = {"2B00 .{9}", "2D00 .{7}32"};
+    if (want.Log.empty()) {
+        std::vector<std::string> lines;
+        for (int sets = want.Set ? 1 : want.Status == 3 ? 2 : 0; sets > 0; sets--)
+            lines.insert(lines.end(), one.begin(), one.end());
+        return lines;
     }
-    return calls;
+    // A call's line begins the log, a line, or follows a group's end.
+    std::vector<std::string> lines;
+    const std::string &log = want.Log;
+    for (size_t at = 0; at + 5 <= log.size(); at++) {
+        bool begins = at == 0 || std::string("\n)}").find(log[at - 1]) != std::string::npos;
+        if (begins && (log.compare(at, 5, "2B00 ") == 0 || log.compare(at, 5, "2D00 ") == 0))
+            lines.push_back(log.substr(at, log.find('\n', at) - at));
+    }
+    return lines;
 }
 
 namespace {
@@ -165,9 +169,17 @@ struct Apparatus {
 
 const Apparatus Apparatuses[] = {
     {"the DOS clock's hundredths", Sim, [](const Given &g) { return g.DosHundredths != 0; }},
+    {"a DOS that keeps its time of day", Sim | DosBox, [](const Given &g) { return g.DosKeepsTime; }},
+    {"a DOS that writes through", Sim | FreeDos, [](const Given &g) { return g.DosWritesThrough; }},
+    {"a DOS clock at hour 24", Sim, [](const Given &g) { return g.DosHour24; }},
+    {"a DOS clock that moves at the set", Sim, [](const Given &g) { return g.DosMovesAtSet != 0; }},
+    {"a full screen", Sim | Dos, [](const Given &g) { return g.FullScreen; }},
     {"a memory size", Dos, [](const Given &g) { return g.MemoryKiB != 0; }},
     {"a display page", Dos, [](const Given &g) { return g.Page != 0; }},
     {"a batch file", Dos, [](const Given &g) { return g.FromBatch; }},
+    {"BREAK ON", Dos, [](const Given &g) { return g.BreakOn; }},
+    {"bytes after the command tail", Dos, [](const Given &g) { return *g.AfterTail != 0; }},
+    {"a video mode of 40 columns", Dos, [](const Given &g) { return g.Mode != 3; }},
     {"a run before", Dos, [](const Given &g) { return g.RanBefore; }},
     {"a start at a time of the clock", Dos, [](const Given &g) { return *g.RunAt != 0; }},
     {"the clocks of the row before", Dos, [](const Given &g) { return g.GoesOn; }},

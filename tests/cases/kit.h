@@ -63,11 +63,12 @@ struct Readings {
 };
 bool ReadingsOf(const std::string &reads, Readings *readings);
 
-// The DOS set calls the row wants, in order, 'D' for the date and 'T' for
-// the time: those of its Log (SETSPY's 2Bh and 2Dh lines), or for a row
-// without one, as case.h says: one of each when Set, two of each for a
-// set that did not hold (status 3), else none.
-std::string SetCallsOf(const Want &want);
+// The DOS set calls the row wants, in order, each a pattern of its line
+// in SETSPY's log ("2B00 CCCC MMDD" the date, "2D00 HHMM SSHH" the time,
+// in hex): those of its Log, or for a row without one, as case.h says:
+// one of each when Set, two of each for a set that did not hold (status
+// 3), else none.
+std::vector<std::string> SetLinesOf(const Want &want);
 
 // What a machine can play: its On bit, and the faults and standard
 // outputs its runner has a way to play (the keys of the runner's own

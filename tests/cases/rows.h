@@ -23,6 +23,10 @@ inline const Line NotSet = {Colour::Green, " DOS Clock set to: {dos}"};
 
 inline const char *const StdLine = "CMOS Clock: {cmos}\n";
 
+// The messages of a clock that cannot be read.
+inline const char *const NotRunning = "CMOS clock not running";
+inline const char *const NotValid = "CMOS clock reading is not a valid date and time";
+
 inline Line Console(const std::string &text) { return {Colour::Console, text}; }
 inline Line In(Colour colour, const std::string &text) { return {colour, text}; }
 

@@ -16,13 +16,11 @@ namespace cases {
 
 namespace {
 
-const char *const NotRunning = "CMOS clock not running";
 // qemu's clock keeps the century in register 32h as one of its counters
 // (in the format of register B, moved on at the turn of a century), and
 // Bochs's BIOS answers INT 1Ah 04h from it; SeaBIOS answers with a
 // century of its own, which only its INT 1Ah 05h changes.
 const char *const CenturyRegister = "Bochs's BIOS reads the century of qemu's clock, register 32h";
-const char *const NotValid = "CMOS clock reading is not a valid date and time";
 
 Want Message(int status, const char *text, const std::string &log)
 {

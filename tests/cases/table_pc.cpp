@@ -1,6 +1,8 @@
 // The rows that only the simulated PC plays today: CMOS registers of any
 // value, the DOS clock to the hundredth, day numbers past their 16-bit
 // wrap. Each row's text is the program's to the letter.
+#include <stdio.h>
+
 #include <deque>
 #include <string>
 
@@ -10,8 +12,6 @@ namespace cases {
 
 namespace {
 
-const char *const NotValid = "CMOS clock reading is not a valid date and time";
-const char *const NotRunning = "CMOS clock not running";
 const char *const Prompt = "C:\\>CLKSYNC /S";
 
 // A run below the prompt with a CMOS clock whose calls come back with the
@@ -71,6 +71,46 @@ Want NotHeld(const std::string &reading, const std::string &differential)
             .Log = "EXIT 03\n"};
 }
 
+// Arguments: n copies of word, then the words of last.
+const char *Many(size_t n, const std::string &word, const std::string &last = "")
+{
+    std::string args;
+    for (size_t i = 0; i < n; i++)
+        args += (i ? " " : "") + word;
+    return Kept(last.empty() ? args : args + " " + last);
+}
+
+// "/" and one byte, for every byte from first to last, then more.
+const char *EachByteSwitch(int first, int last, const std::string &more = "")
+{
+    std::string args;
+    for (int b = first; b <= last; b++)
+        args += std::string(args.empty() ? "" : " ") + "/" + (char)b;
+    return Kept(more.empty() ? args : args + " " + more);
+}
+
+const std::string HundredKb(100 * 1024, 'x');
+
+// SETSPY's lines of a set of the DOS clock to moment, at 50 hundredths.
+std::string SetsAt(const char *moment)
+{
+    int y, mo, d, h, mi, sec;
+    sscanf(moment, "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &sec);
+    char lines[64];
+    snprintf(lines, sizeof lines, "2B00 %04X %02X%02X\n2D00 %02X%02X %02X32\n", y, mo, d, h, mi, sec);
+    return lines;
+}
+
+// The report's last line, the DOS clock as read back.
+Line DosShows(const char *shown) { return In(Colour::Green, std::string(" DOS Clock set to: ") + shown); }
+
+// The report of the rows at the read-back: the CMOS clock at 12:00:30.
+const char *const ReadBackAt = "2024-05-06 12:00:30";
+Want ReadBack(int status, const char *shown, const std::string &log)
+{
+    return {.Status = status, .Screen = {Shown, Differential, DosShows(shown)}, .Log = log};
+}
+
 // Registers as they come ("CCYYMMDD", "hhmmss", SETSPY /C: notation) for
 // every reading, the DOS clock 10 minutes behind cmos (the moment they
 // stand for, or one of the rows' own).
@@ -118,7 +158,7 @@ const std::vector<Case> &PcRows()
             {"the clocks together", Sim, {.Cmos = "2024-05-06 12:00:00"}, Shows("00:00")},
             // DOS reads hour 24 of the day before for a while after midnight
             // on some machines: the same instant as hour 0.
-            {"DOS at hour 24", Sim, {.Cmos = "2024-05-07 00:00:05", .DosBehind = 5, .With = Fault::DosReadsHour24},
+            {"DOS at hour 24", Sim, {.Cmos = "2024-05-07 00:00:05", .DosBehind = 5, .DosHour24 = true},
              Shows("00:05")},
 
             // Day numbers count from 1900 in 16 bits: 2079-06-06 is day
@@ -209,12 +249,166 @@ const std::vector<Case> &PcRows()
             {"carry for four calls, /S", Sim, Carrying("/S", Fault::CmosCarryAt, 0, {1, 2, 3, 4}), StoppedFirst()},
             {"stopped from call 1, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 1), StoppedFirst()},
             {"stopped from call 1, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 1), StoppedFirst()},
+            // The wait ends after 65,536 calls while the tick count stands.
+            {"stopped, the ticks standing, below a line", Sim, Carrying("", Fault::CmosStoppedTicksStand, 0),
+             StoppedFirst()},
             {"stopped from call 2, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 2), StoppedFirst()},
             {"stopped from call 3", Sim, Carrying("", Fault::CmosCarryFrom, 3), StoppedFirst()},
             // Stopped after the lines were written: still nothing is set.
             {"stopped from call 4, below a line, /S", Sim, Carrying("/S", Fault::CmosCarryFrom, 4), StoppedAfterLine()},
             {"stopped from call 4, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 4), StoppedAfterReport()},
             {"stopped from call 5", Sim, Carrying("", Fault::CmosCarryFrom, 5), StoppedAfterReport()},
+
+            // The DOS clock read back after the set must hold what it was set
+            // to, from the start of the CMOS second (50 hundredths before) to
+            // a second after (the run's own time), compared as instants. When
+            // it does not, the clock is set once more from a new CMOS
+            // reading; a second miss ends the run with status 3, the last line
+            // showing what the DOS clock holds.
+            {"read back at the start of the second", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .DosMovesAtSet = -50},
+             {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:30")}, .DosAfter = ReadBackAt,
+              .Log = SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            {"read back a hundredth before it", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .DosMovesAtSet = -51},
+             {.Status = 3, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:29")}, .DosAfter = "2024-05-06 12:00:29",
+              .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            {"read back a second on", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .DosMovesAtSet = 100},
+             {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:31")}, .DosAfter = "2024-05-06 12:00:31",
+              .Log = SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            {"read back a second and a hundredth on", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .DosMovesAtSet = 101},
+             {.Status = 3, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:31")}, .DosAfter = "2024-05-06 12:00:31",
+              .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // An emulator that takes the set time and keeps its clock: the
+            // truth is that the clock was not set, unless it already held the
+            // reading.
+            {"set time kept, DOS behind", Sim, {.Cmos = ReadBackAt, .DosBehind = 30, .DosKeepsTime = true},
+             ReadBack(3, "05/06/24 12:00:00", SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n")},
+            {"set time kept, DOS ahead", Sim, {.Cmos = ReadBackAt, .DosBehind = -2, .DosKeepsTime = true},
+             ReadBack(3, "05/06/24 12:00:32", SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n")},
+            {"set time kept, DOS right", Sim, {.Cmos = ReadBackAt, .DosHundredths = 20, .DosKeepsTime = true},
+             {.Status = 0, .Screen = {Shown, DifferentialOf("-00:00"), DosShows("05/06/24 12:00:30")},
+              .DosAfter = ReadBackAt, .Log = SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            {"set time kept, DOS a hundredth behind", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = 1, .DosHundredths = 99, .DosKeepsTime = true},
+             {.Status = 3, .Screen = {Shown, DifferentialOf("00:00"), DosShows("05/06/24 12:00:29")},
+              .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // The CMOS clock stops after a set that did not hold: the clock
+            // was set, so the run ends as one whose clock does not hold it.
+            {"set time kept, then the clock stops", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = 30, .DosKeepsTime = true, .With = Fault::CmosCarryFrom, .Call = 7},
+             {.Status = 3, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:00"), Console(NotRunning)},
+              .Log = SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // A resident program moves the DOS clock back at the first set
+            // while the CMOS clock goes on: a new reading as far on as a set
+            // can take is set from; one further on may be a failed set's
+            // write into the CMOS clock, as is one that went back, so the
+            // reading just set is set again.
+            {"new reading 3 s on", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .With = Fault::DosPutBackAtSet, .Call = 3},
+             {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:33")}, .Set = true,
+              .CmosAfter = "2024-05-06 12:00:33", .Log = SetsAt(ReadBackAt) + SetsAt("2024-05-06 12:00:33") + "EXIT 00\n"}},
+            {"new reading 4 s on", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .With = Fault::DosPutBackAtSet, .Call = 4},
+             {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:30")}, .CmosAfter = "2024-05-06 12:00:34",
+              .DosAfter = ReadBackAt, .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            {"new reading a second back", Sim, {.Cmos = ReadBackAt, .DosBehind = Hour + 30, .With = Fault::DosPutBackAtSet, .Call = -1},
+             {.Status = 0, .Screen = {Shown, Differential, DosShows("05/06/24 12:00:30")}, .CmosAfter = "2024-05-06 12:00:29",
+              .DosAfter = ReadBackAt, .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 00\n"}},
+            // A DOS that ignores the set time and writes every set through:
+            // the date set writes DOS's own time, 2.5 s ahead, into the CMOS
+            // clock, and a new reading of it is DOS's clock again, not one to
+            // set from.
+            {"set time kept, DOS 2.5 s ahead, written through", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = -2, .DosHundredths = 50, .DosKeepsTime = true, .DosWritesThrough = true},
+             {.Status = 3, .Screen = {Shown, DifferentialOf("-00:02"), NotSet}, .CmosAfter = "2024-05-06 12:00:32",
+              .DosAfter = "2024-05-06 12:00:32", .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // The same DOS, 2 s ahead, on a machine whose clocks run on 1.3 s
+            // between the first set's write-through (DOS's 12:00:31, .99 lost)
+            // and its read-back: the new reading is still DOS's clock written
+            // back, 0.8 s from it.
+            {"set time kept, written through, 1.3 s to the read-back", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = -1, .DosHundredths = 99, .DosKeepsTime = true, .DosWritesThrough = true,
+              .With = Fault::ClocksRunOnAtSet, .Call = 130},
+             {.Status = 3, .Screen = {Shown, DifferentialOf("-00:01"), DosShows("05/06/24 12:00:33")},
+              .CmosAfter = "2024-05-06 12:00:33", .DosAfter = "2024-05-06 12:00:33",
+              .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            // A read-back at hour 24 of the day before (as DOSBox shows the
+            // first moments of a day) is the same instant, also where the
+            // 16-bit day number wraps, from 2079-06-05 to 2079-06-06.
+            {"read back at hour 24 of the day before", Sim,
+             {.Cmos = "2024-05-07 00:00:00", .DosBehind = 13 * Hour, .DosHour24 = true, .DosMovesAtSet = 10},
+             {.Screen = {Shown, Differential, DosShows("05/06/24 24:00:00")}, .DosAfter = "2024-05-07 00:00:00",
+              .DosDate = "2024-05-06", .Log = SetsAt("2024-05-07 00:00:00") + "EXIT 00\n"}},
+            {"read back at hour 24 across the day-number wrap", Sim,
+             {.Cmos = "2079-06-06 00:00:00", .DosBehind = 13 * Hour, .DosHour24 = true, .DosMovesAtSet = 10},
+             {.Screen = {Shown, DifferentialOf("-1572851:00:00"), DosShows("06/05/79 24:00:00")},
+              .DosAfter = "2079-06-06 00:00:00", .DosDate = "2079-06-05",
+              .Log = SetsAt("2079-06-06 00:00:00") + "EXIT 00\n"}},
+
+            // Midnight passing at the set: between the set of the date and
+            // that of the time the DOS clock would end a day ahead, which the
+            // read-back sees and a second set from a new reading mends; right
+            // after the set it is no mismatch, as instants are compared, not
+            // fields.
+            {"midnight between the set calls, both clocks", Sim,
+             {.Cmos = "1999-12-31 23:59:59", .DosHundredths = 95, .With = Fault::MidnightBetweenSets, .Call = 1},
+             {.Screen = {Shown, DifferentialOf("-00:00"), DosShows("01/01/00 00:00:00")}, .Set = true,
+              .CmosAfter = "2000-01-01 00:00:00",
+              .Log = SetsAt("1999-12-31 23:59:59") + SetsAt("2000-01-01 00:00:00") + "EXIT 00\n"}},
+            {"midnight right after the set", Sim, {.Cmos = "1999-12-31 23:59:59", .DosHundredths = 95, .DosMovesAtSet = 90},
+             {.Screen = {Shown, DifferentialOf("-00:00"), DosShows("01/01/00 00:00:00")}, .DosAfter = "2000-01-01 00:00:00",
+              .Log = SetsAt("1999-12-31 23:59:59") + "EXIT 00\n"}},
+            {"midnight right after the set, DOS at hour 24", Sim,
+             {.Cmos = "1999-12-31 23:59:59", .DosHundredths = 95, .DosHour24 = true, .DosMovesAtSet = 90},
+             {.Screen = {Shown, DifferentialOf("-00:00"), DosShows("12/31/99 24:00:00")}, .DosAfter = "2000-01-01 00:00:00",
+              .DosDate = "1999-12-31", .Log = SetsAt("1999-12-31 23:59:59") + "EXIT 00\n"}},
+
+            // A DOS on an AT writes every set it takes into the CMOS clock,
+            // so a set that did not hold has written the CMOS clock too. The
+            // second set never takes that write for the CMOS clock's reading:
+            // it sets again from the reading just set, which puts the CMOS
+            // clock back as well, or ends with 3 when the DOS clock still does
+            // not hold it.
+            {"written through, midnight between the set calls", Sim,
+             {.Cmos = "1999-12-31 23:59:59", .DosHundredths = 95, .DosWritesThrough = true,
+              .With = Fault::MidnightBetweenSets, .Call = 1},
+             {.Screen = {Shown, DifferentialOf("-00:00"), SetTo}, .Set = true,
+              .Log = SetsAt("1999-12-31 23:59:59") + SetsAt("1999-12-31 23:59:59") + "EXIT 00\n"}},
+            {"written through, only DOS passes midnight between them", Sim,
+             {.Cmos = "1999-12-31 23:59:59", .DosHundredths = 95, .DosWritesThrough = true,
+              .With = Fault::MidnightBetweenSets},
+             {.Screen = {Shown, DifferentialOf("-00:00"), SetTo}, .Set = true,
+              .Log = SetsAt("1999-12-31 23:59:59") + SetsAt("1999-12-31 23:59:59") + "EXIT 00\n"}},
+            // The date set writes DOS's own time, which the ignored time set
+            // leaves: that is all DOS lets the program do to the CMOS clock,
+            // and the run says the clock was not set.
+            {"written through, set time kept, DOS 30 s behind", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = 30, .DosKeepsTime = true, .DosWritesThrough = true},
+             {.Status = 3, .Screen = {Shown, Differential, NotSet}, .CmosAfter = "2024-05-06 12:00:00",
+              .DosAfter = "2024-05-06 12:00:00", .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+            {"written through, set time kept, DOS 2 s ahead", Sim,
+             {.Cmos = ReadBackAt, .DosBehind = -2, .DosKeepsTime = true, .DosWritesThrough = true},
+             {.Status = 3, .Screen = {Shown, Differential, NotSet}, .CmosAfter = "2024-05-06 12:00:32",
+              .DosAfter = "2024-05-06 12:00:32", .Log = SetsAt(ReadBackAt) + SetsAt(ReadBackAt) + "EXIT 03\n"}},
+
+            // Huge and odd argument vectors: the help, the line or the report
+            // as the switches among them say, nothing else.
+            {"10,000 plain", Sim, {.Args = Many(10000, "x")}, ReportSet()},
+            {"10,000, S last", Sim, {.Args = Many(9999, "x", "/S")}, LineSet()},
+            {"10,000, help first", Sim, {.Args = Kept("/? " + std::string(Many(9999, "/S")))}, Help()},
+            {"10,000 S", Sim, {.Args = Many(10000, "-s")}, LineSet()},
+            {"100 KB after /S", Sim, {.Args = Kept("/S" + HundredKb)}, LineSet()},
+            {"100 KB after /?", Sim, {.Args = Kept("/?" + HundredKb)}, Help()},
+            {"100 KB plain", Sim, {.Args = Kept(HundredKb)}, ReportSet()},
+            {"100 KB of /", Sim, {.Args = Kept(std::string(100 * 1024, '/'))}, ReportSet()},
+            {"100 KB, then /S", Sim, {.Args = Kept(HundredKb + " /S")}, LineSet()},
+            // 80h-FFh hold S, H, s, h and ? with the top bit set: none is a
+            // letter.
+            {"/ and 80h to FFh", Sim, {.Args = EachByteSwitch(0x80, 0xFF)}, ReportSet()},
+            {"80h to FFh, then /s", Sim, {.Args = EachByteSwitch(0x80, 0xFF, "/s")}, LineSet()},
+            {"80h to FFh, then /h", Sim, {.Args = EachByteSwitch(0x80, 0xFF, "/h")}, Help()},
+            {"high bytes as switch characters", Sim, {.Args = "\xAFS \xADH \x80?"}, ReportSet()},
+            // Control characters: Ctrl-S and Ctrl-H are not S and H (NUL,
+            // which no row's text can hold, is badinput_test.cpp's).
+            {"/ and 01h to 1Fh, 7Fh", Sim, {.Args = EachByteSwitch(0x01, 0x1F, "/\x7F")}, ReportSet()},
+            {"tab before the switch", Sim, {.Args = "\t/S \r-?"}, ReportSet()},
         };
         // Registers that are no date and time: each field out of its range,
         // and a nibble above 9 in each register.

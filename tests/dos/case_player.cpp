@@ -262,8 +262,8 @@ void ExpectScreen(const Case &c, const Want &w, const cases::Fills &fills, const
 std::string DerivedLog(const Want &w)
 {
     std::string log;
-    for (char call : cases::SetCallsOf(w))
-        log += call == 'D' ? "2B00 .{9}\r\n" : "2D00 .{7}32\r\n";
+    for (const std::string &line : cases::SetLinesOf(w))
+        log += line + "\r\n";
     return log + "EXIT " + Hex2(w.Status) + "\r\n";
 }
 
