@@ -6,7 +6,7 @@
 # usage: bench/run.sh [BUILD_DIR]      (default: build)
 #   BENCH_ARGS  extra flags for clksync_bench (default: 5 repetitions,
 #               medians only)
-#   VM_RUNS, VM_SLOW_RUNS  runs of each command in the machine
+#   VM_ROUNDS  rounds of the commands in the machine (default 60)
 #   NO_VM=1     leaves the virtual machine out
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,7 @@ build=${1:-$root/build}
 
 cmake -S "$root" -B "$build" -DCLKSYNC_BENCH=ON >/dev/null
 # Only what is measured, so that a test that does not build stops nothing.
-targets="clksync_bench runtimes"
+targets="clksync_bench"
 available=$(cmake --build "$build" --target help)
 for target in clksync clksync-static dos; do
   grep -q "[. ]$target\$" <<<"$available" && targets="$targets $target"
@@ -32,7 +32,6 @@ echo "== sizes"
 bash "$root/bench/sizes.sh" "$build"
 if [ "${NO_VM:-}" != 1 ]; then
   echo
-  echo "== whole runs in the virtual machine"
-  bash "$root/bench/vm.sh" "$build/platform/linux/clksync-static" "$build/bench/runtimes" \
-    "${VM_RUNS:-500}" "${VM_SLOW_RUNS:-12}"
+  echo "== whole runs in the virtual machine: the clock set from the RTC"
+  bash "$root/bench/vm.sh" "$build/platform/linux/clksync-static" "${VM_ROUNDS:-60}"
 fi

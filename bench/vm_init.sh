@@ -1,32 +1,40 @@
 #!/bin/busybox sh
-# The virtual machine's init for vm.sh: times whole runs of clksync /S,
-# busybox hwclock -r and util-linux hwclock --show (when packed), each
-# many times in this one boot, and prints one @@bench line for each on
-# the console. clksync sets this machine's clock, never the host's.
+# The virtual machine's init for vm.sh: each round runs clksync /S,
+# util-linux hwclock --hctosys and busybox hwclock -s once each, in an
+# order that turns round by round, each from a system clock put 7 s off
+# the RTC and after a random pause of up to a second, and prints one
+# @@run line a run (edge_offset's). The RTC keeps UTC; no /etc/adjtime.
+# clksync sets this machine's clock, never the host's.
 . /init_common.sh
 . /bench.conf
 
-# bench NAME RUNS PROGRAM [ARG...]: the first run's output is shown, for
-# the record of what was timed.
-bench() {
-    local name=$1 count=$2
-    shift 2
-    echo "@@output $name"
-    line=$(runtimes "$count" "$name" "$@") || { echo "@@failed $name"; return; }
-    echo "@@bench $line"
+run() {
+    name=$1
+    shift
+    date -s "@$(( $(date +%s) + 7 ))" >/dev/null
+    # $RANDOM is 15 bits.
+    usleep $(( (RANDOM * 32768 + RANDOM) % 1000000 ))
+    # A run that fails, or no edge found, is counted, not left out unsaid.
+    line=$(edge_offset "$name" "$@") || { echo "@@failed $name"; return; }
+    echo "@@run $line"
 }
 
-# A first pass, not reported: right after boot every run is slower while
-# the machine settles and the page cache fills.
-for i in 1 2 3; do
-    runtimes 50 warm /bin/clksync /S >/dev/null 2>&1
-    runtimes 50 warm /bin/busybox hwclock -r >/dev/null 2>&1
+# The order of a round, turned by one each round.
+commands="clksync util busybox"
+round=0
+while [ $round -lt "$rounds" ]; do
+    round=$((round + 1))
+    for command in $commands; do
+        case $command in
+            clksync) run clksync_s /bin/clksync /S ;;
+            util) run util_linux_hwclock_hctosys /usr/sbin/hwclock --hctosys ;;
+            busybox) run busybox_hwclock_s /bin/busybox hwclock -s ;;
+        esac
+    done
+    set -- $commands
+    first=$1
+    shift
+    commands="$* $first"
 done
-
-bench clksync_s "$runs" /bin/clksync /S
-bench busybox_hwclock_r "$runs" /bin/busybox hwclock -r
-[ -x /usr/sbin/hwclock ] && bench util_linux_hwclock_show "$slow_runs" /usr/sbin/hwclock --show
-# What fork, exec and wait alone cost, for reading the others.
-bench exec_floor "$runs" /bin/busybox true
 echo "@@done"
 poweroff -f

@@ -12,7 +12,7 @@ static const long long NanosecondsPerSecond = 1000000000LL;
 // readings around a change that still places the edge: half of it is the
 // most the edge can be off.
 static const long long PauseNanoseconds = 1000000LL;
-static const long long WidestGapNanoseconds = 5000000LL;
+static const long long WidestGapNanoseconds = 10000000LL;
 // A running RTC ticks once a second; this leaves room for a slow reading.
 static const long long TickWithinNanoseconds = 1100000000LL;
 

@@ -18,16 +18,17 @@ rtc_seconds() { read seconds </sys/class/rtc/rtc0/since_epoch; echo "$seconds"; 
 
 hex() { xxd -p "$1"; }
 
-# versus ZONE LINE3 'YYYY-MM-DD HH:MM:SS' AHEAD: the RTC is set to those
-# fields, /etc/adjtime's third line is LINE3 (with printf's escapes, so
-# 'LOCAL\n' or a LOCAL without its end of line); from a system clock AHEAD
+# versus ZONE LINE3 'YYYY-MM-DD HH:MM:SS' AHEAD [LINE1]: the RTC is set to
+# those fields, /etc/adjtime's third line is LINE3 (with printf's escapes,
+# so 'LOCAL\n' or a LOCAL without its end of line) and its first LINE1
+# (default 0.0 0 0.0, its end of line added); from a system clock AHEAD
 # seconds off the RTC, util-linux hwclock --hctosys sets the clock, then
 # again from there clksync. Prints what each left, as the UTC time the
 # system clock showed when the RTC showed the fields, and whether the two
 # agree to the second. A bare hwclock would be busybox's applet.
 versus() {
     zone=$1 fields=$3 ahead=$4
-    printf '0.0 0 0.0\n0\n%b' "$2" >/etc/adjtime
+    printf '%s\n0\n%b' "${5:-0.0 0 0.0}" "$2" >/etc/adjtime
     date -u -s "$fields" >/dev/null && hwclock -w -u || return 99
     written=$(rtc_seconds)
     for tool in hwclock clksync; do

@@ -71,8 +71,21 @@ testing hwclock_moscow_2011_local_skipped 'versus Europe/Moscow "LOCAL\n" "2011-
 # A LOCAL with no end of line is no LOCAL for hwclock, which says so.
 testing hwclock_adjtime_local_unended 'versus Europe/Berlin "LOCAL" "2024-07-01 12:00:00" 600' 0 \
  "$(figures '2024-07-01 12:00:00') agree\$" '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
+# hwclock reads a line of 80 bytes at most, the rest of a longer one as
+# the next: a first line of 80 characters makes the third line "0", so
+# the LOCAL after it is no LOCAL (UTC, with hwclock's warning); one of 79
+# is read whole.
+testing hwclock_adjtime_first_line_80 \
+ 'versus Europe/Berlin "LOCAL\n" "2024-07-01 12:00:00" 600 "$(printf %-80s "0.0 0 0.0")"' 0 \
+ "$(figures '2024-07-01 12:00:00') agree\$" '*hwclock: Warning: unrecognized third line in adjtime file$*' ''
+testing hwclock_adjtime_first_line_79 \
+ 'versus Europe/Berlin "LOCAL\n" "2024-07-01 12:00:00" 600 "$(printf %-79s "0.0 0 0.0")"' 0 \
+ "$(figures '2024-07-01 10:00:00') agree\$" '' ''
 
 # Runs started at swept instants just before midnight, the RTC two
 # seconds before it: no run may end a day off or show a day's
-# differential; some must have had midnight pass while they ran.
+# differential; some must have had midnight pass while they ran. Each run
+# lasts until the RTC's next edge, most of a second, so 40 runs 150 us
+# apart sweep the 6 ms that 600 runs 10 us apart swept when a run took
+# milliseconds.
 testing midnight 'midnight 40 150' 0 'runs=40 straddled=[1-9]*([0-9]) wrong=0$' '' ''
