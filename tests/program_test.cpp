@@ -126,6 +126,16 @@ void RunOnAtSet(const cases::Given &given)
     });
 }
 
+// The DOS clock passes midnight just after its first read of the date.
+void MidnightBetweenReads(const cases::Given &given)
+{
+    int64_t midnight = (cases::MomentSeconds(given.Cmos) - given.DosBehind) / 86400 * 86400 + 86400;
+    Sim().AfterDosGetCall = [midnight] {
+        if (Sim().DosGetCalls == 1)
+            SetDosAt(midnight, 0);
+    };
+}
+
 // The DOS clock reads so many hundredths on from each time it is set to.
 void MoveAtSet(int hundredths)
 {
@@ -166,6 +176,12 @@ const std::map<cases::Fault, void (*)(const cases::Given &)> FaultPlays = {
     {cases::Fault::MidnightBetweenSets, [](const cases::Given &g) { PassMidnightAfterTheDate(g); }},
     {cases::Fault::DosPutBackAtSet, [](const cases::Given &g) { PutBackAtSet(g); }},
     {cases::Fault::ClocksRunOnAtSet, [](const cases::Given &g) { RunOnAtSet(g); }},
+    {cases::Fault::DosMidnightBetweenReads, [](const cases::Given &g) { MidnightBetweenReads(g); }},
+    {cases::Fault::OutputTakes,
+     [](const cases::Given &g) {
+         int64_t later = cases::MomentSeconds(g.Cmos) + g.Call;
+         Sim().SlowOutput = [later] { SetCmosAt(later); };
+     }},
 };
 const std::map<cases::Stdout, void (*)()> OutPlays = {
     {cases::Stdout::File, [] {}},

@@ -1,90 +1,13 @@
 // The synchronisation run on the simulated PC where the case table's rows
-// cannot say it: clocks moved by hooks at chosen service calls, and the
-// failing call and its location in a runtime error report. (The
-// differential, the registers as they come, the carry, the read-back and
-// the write-through are rows: tests/cases/table_pc.cpp.)
+// cannot say it: the failing service call and its location in a runtime
+// error report. (The differential, the registers as they come, the carry,
+// clocks moving during the run, the read-back and the write-through are
+// rows: tests/cases/table_pc.cpp.)
 
 #include <gtest/gtest.h>
 
 #include "tests/cases/kit.h"
 #include "tests/helpers.h"
-
-namespace {
-
-struct Moment {
-    int year, month, day, hour, minute, second, hundredths;
-};
-
-void Prepare(const Moment &cmos, const Moment &dos, std::vector<std::string> args = {})
-{
-    SimReset();
-    Sim().Args = args;
-    SetCmos(cmos.year, cmos.month, cmos.day, cmos.hour, cmos.minute, cmos.second);
-    SetDos(dos.year, dos.month, dos.day, dos.hour, dos.minute, dos.second, dos.hundredths);
-}
-
-std::string Differential()
-{
-    const std::string label = " CMOS/DOS Clock differential was: ";
-    std::string row = SimScreenRow(1);
-    return row.rfind(label, 0) == 0 ? row.substr(label.size()) : "(no line: " + row + ")";
-}
-
-
-}  // namespace
-
-// The clocks tick while the run goes on: each reading is of one instant,
-// and the clock is set from the CMOS clock as it reads at the moment of
-// setting, however long the lines before took to write.
-TEST(Sync, ClocksMovingDuringTheRunTable)
-{
-    struct {
-        const char *name;
-        std::vector<std::string> args;
-        Moment cmos, dos;
-        void (*moves)();
-        const char *firstLine;  // screen row 0, or the line on standard output
-        const char *differential;
-        std::vector<std::string> calls;
-    } cases[] = {
-        {"midnight between the CMOS calls", {}, {1999, 12, 31, 23, 59, 59, 0}, {1999, 12, 31, 23, 59, 59, 0},
-         [] { Sim().AfterRtcCall = [] { if (Sim().RtcCalls == 1) SetCmos(2000, 1, 1, 0, 0, 0); }; },
-         " CMOS Clock time:  01/01/00 00:00:00", "00:01",
-         {"DosSetDate 2000 1 1", "DosSetTime 0 0 0 50"}},
-        // Clocks that agree, read at midnight: no day between them.
-        {"midnight between the DOS calls", {}, {2000, 1, 1, 0, 0, 0, 0}, {1999, 12, 31, 23, 59, 59, 99},
-         [] { Sim().AfterDosGetCall = [] { if (Sim().DosGetCalls == 1) SetDos(2000, 1, 1, 0, 0, 0, 0); }; },
-         " CMOS Clock time:  01/01/00 00:00:00", "00:00",
-         {"DosSetDate 2000 1 1", "DosSetTime 0 0 0 50"}},
-        // Standard output takes 20 seconds: the line shows the first
-        // reading, the clock is set from the second.
-        {"slow standard output", {"/S"}, {2024, 5, 6, 12, 0, 0, 0}, {2024, 5, 6, 12, 0, 0, 0},
-         [] { Sim().SlowOutput = [] { SetCmos(2024, 5, 6, 12, 0, 20); }; },
-         "CMOS Clock: 05/06/24 12:00:00\r\n", nullptr,
-         {"DosSetDate 2024 5 6", "DosSetTime 12 0 20 50"}},
-        {"slow screen", {}, {2024, 5, 6, 12, 0, 0, 0}, {2024, 5, 6, 11, 59, 0, 0},
-         [] { Sim().SlowOutput = [] { SetCmos(2024, 5, 6, 12, 0, 20); }; },
-         " CMOS Clock time:  05/06/24 12:00:00", "01:00",
-         {"DosSetDate 2024 5 6", "DosSetTime 12 0 20 50"}},
-        {"midnight while the line is written", {"/S"}, {1999, 12, 31, 23, 59, 59, 0},
-         {1999, 12, 31, 23, 59, 59, 0},
-         [] { Sim().SlowOutput = [] { SetCmos(2000, 1, 1, 0, 0, 1); }; },
-         "CMOS Clock: 12/31/99 23:59:59\r\n", nullptr,
-         {"DosSetDate 2000 1 1", "DosSetTime 0 0 1 50"}},
-    };
-    for (auto &c : cases) {
-        Prepare(c.cmos, c.dos, c.args);
-        c.moves();
-        ASSERT_EQ(SimRun(), 0) << c.name;
-        if (c.differential) {
-            EXPECT_EQ(SimScreenRow(0), c.firstLine) << c.name;
-            EXPECT_EQ(Differential(), c.differential) << c.name;
-        } else {
-            EXPECT_EQ(Sim().StdOut, c.firstLine) << c.name;
-        }
-        EXPECT_EQ(SetCalls(), c.calls) << c.name;
-    }
-}
 
 TEST(Sync, FailureTable)
 {

@@ -67,6 +67,11 @@ enum class Fault {
     // The clocks run on Call hundredths between the first set of the time
     // and its read-back (the CMOS clock the whole seconds of it).
     ClocksRunOnAtSet,
+    // The DOS clock passes midnight between its first read date and time.
+    DosMidnightBetweenReads,
+    // Writing the lines takes time: the CMOS clock is Call seconds on from
+    // Cmos once the program writes to standard output or the screen.
+    OutputTakes,
     // The CMOS registers in another format before the run, as a BIOS setup
     // or another system may leave them (DOS: written through the ports):
     CmosBinary,        // binary, 24-hour, holding Cmos

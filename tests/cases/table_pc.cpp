@@ -259,6 +259,31 @@ const std::vector<Case> &PcRows()
             {"stopped from call 4, below a line", Sim, Carrying("", Fault::CmosCarryFrom, 4), StoppedAfterReport()},
             {"stopped from call 5", Sim, Carrying("", Fault::CmosCarryFrom, 5), StoppedAfterReport()},
 
+            // The clocks tick while the run goes on: each reading is of one
+            // instant, and the clock is set from the CMOS clock as it reads
+            // at the moment of setting, however long the lines took to write.
+            // Clocks that agree, read at midnight, have no day between them.
+            {"midnight between the CMOS calls", Sim,
+             {.Cmos = "2000-01-01 00:00:00", .DosBehind = 1, .With = Fault::CmosReads, .Reads = "19991231-000000-20000101"},
+             {.Screen = {Shown, DifferentialOf("00:01"), SetTo}, .Set = true,
+              .Log = SetsAt("2000-01-01 00:00:00") + "EXIT 00\n"}},
+            {"midnight between the DOS calls", Sim,
+             {.Cmos = "2000-01-01 00:00:00", .DosBehind = 1, .DosHundredths = 99, .With = Fault::DosMidnightBetweenReads},
+             {.Screen = {Shown, DifferentialOf("00:00"), SetTo}, .Set = true,
+              .Log = SetsAt("2000-01-01 00:00:00") + "EXIT 00\n"}},
+            // Standard output takes 20 seconds: the line shows the first
+            // reading, the clock is set from the second.
+            {"slow standard output, /S", Sim, {.Cmos = "2024-05-06 12:00:00", .Args = "/S", .With = Fault::OutputTakes, .Call = 20},
+             {.Out = StdLine, .Set = true, .CmosAfter = "2024-05-06 12:00:20",
+              .Log = SetsAt("2024-05-06 12:00:20") + "EXIT 00\n"}},
+            {"slow screen", Sim, {.Cmos = "2024-05-06 12:00:00", .DosBehind = Minute, .With = Fault::OutputTakes, .Call = 20},
+             {.Screen = {Shown, DifferentialOf("01:00"), DosShows("05/06/24 12:00:20")}, .Set = true,
+              .CmosAfter = "2024-05-06 12:00:20", .Log = SetsAt("2024-05-06 12:00:20") + "EXIT 00\n"}},
+            {"midnight while the line is written, /S", Sim,
+             {.Cmos = "1999-12-31 23:59:59", .Args = "/S", .With = Fault::OutputTakes, .Call = 2},
+             {.Out = StdLine, .Set = true, .CmosAfter = "2000-01-01 00:00:01",
+              .Log = SetsAt("2000-01-01 00:00:01") + "EXIT 00\n"}},
+
             // The DOS clock read back after the set must hold what it was set
             // to, from the start of the CMOS second (50 hundredths before) to
             // a second after (the run's own time), compared as instants. When
