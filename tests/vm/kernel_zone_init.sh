@@ -34,7 +34,7 @@ trace_kernel_write() {
     echo function >$tracing/current_tracer
 }
 kernel_write_attempts() {
-    grep -v '^#' $tracing/trace | awk '{ printf "%s@%s ", $5, $4 }'
+    grep -v '^#' $tracing/trace | awk '{ sub(/:$/, "", $4); printf "%s@%s ", $5, $4 }'
 }
 
 printf '0.0 0 0.0\n0\n%s\n' "$keeps" >/etc/adjtime
