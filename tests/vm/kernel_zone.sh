@@ -9,11 +9,12 @@
 # its zone (12:00:3x local, 10:00:3x UTC: 2 h or 0 ahead of the system
 # clock) and the second run set the clock to 10:00:3x UTC, not two hours
 # off. The kernel writes it within 1.5 s of being marked synchronised (at
-# the next half second, as it writes a PC's RTC), but only if its work
-# runs within 20 ms of that instant; so the machine's clocks run on its
-# own instructions (vm_counted_time), which a loaded host cannot make
-# late, and the boot watches the RTC for 3 s of the machine's time. A
-# failure shows the watch and the kernel's traced attempts.
+# the next half second, as it writes a PC's RTC; 2 s for arm64's PL031),
+# but only if its work runs within 20 ms of the instant it aims at; so the
+# machine's clocks run on its own instructions (vm_counted_time), which a
+# loaded host cannot make late, and the boot watches the RTC for 4 s of
+# the machine's time. A failure shows the watch and the kernel's traced
+# attempts.
 # usage: kernel_zone.sh STATIC_CLKSYNC NTP_SYNCED
 set -euo pipefail
 program=$(realpath "$1")

@@ -48,15 +48,18 @@ echo "first=$? rtc=$(rtc_fields)"
 # least a second on until it writes, and writes only if its work runs
 # within 5 jiffies (20 ms) of that half second: a bound the machine's
 # clocks, which run on its instructions, always meet (the work runs some
-# microseconds after its timer). So the write comes within 1.5 s of the
-# mark; the watch allows 3 s of the machine's time, a second attempt.
+# microseconds after its timer). So a PC's RTC is written within 1.5 s of
+# the mark; an RTC of the RTC class (arm64's PL031) half a second later,
+# as that attempt only learns the RTC's own offset (1.005 s) and the next
+# comes at it. The watch allows 4 s of the machine's time: one attempt
+# more on either.
 date -s "@$(( $(date +%s) + 30 ))" >/dev/null
 before=$(apart)
 trace_kernel_write
 synced=$(uptime_centis)
 ntp_synced || echo "ntp_synced failed"
 while moved=$(( $(apart) - before )) && [ $moved -gt -20 ] && [ $moved -lt 20 ] &&
-      [ $(( $(uptime_centis) - synced )) -lt 300 ]; do
+      [ $(( $(uptime_centis) - synced )) -lt 400 ]; do
     usleep 100000
 done
 written=no
