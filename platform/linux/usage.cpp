@@ -28,6 +28,10 @@ static const char Usage[] =
     "Exit status:\n"
     CLKSYNC_EXIT_STATUSES
     "\n"
+    "At boot, from the Debian package (off until enabled):\n"
+    "  systemctl enable clksync.service        set the clock from rtc0 early\n"
+    "  systemctl enable clksync@rtc1.service   set it from rtc1 as it appears\n"
+    "\n"
     "See clksync(1).\n"
     "Report bugs to <" CLKSYNC_BUG_ADDRESS "> (a placeholder until the project\n"
     "has an address of its own).\n";

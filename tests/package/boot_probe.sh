@@ -5,17 +5,33 @@
 #   boot_probe.sh far FAR    puts the system clock at FAR first (its unit
 #                            comes before clksync's)
 #   boot_probe.sh time-set   once time-set.target is reached
-#   boot_probe.sh end [FAR]  once the boot is done; then what clksync's
-#                            units did and, with FAR, root_run.sh FAR
+#   boot_probe.sh end [--wait UNIT] [FAR]
+#                            once the boot is done, udev's events handled
+#                            and, with --wait, UNIT
+#                            has run (a unit that a device starts, which no
+#                            target waits for; 60 s at most); then what
+#                            clksync's units did and, with FAR, root_run.sh
 report=/clksync-test/report
-[ "$1" = far ] && date -u -s "@$2" >/dev/null
-echo "$1 $(date -u +%s) $(cat /sys/class/rtc/rtc0/since_epoch)" >>"$report"
-[ "$1" = end ] || exit 0
+probe=$1
+shift
+[ "$probe" = far ] && date -u -s "@$1" >/dev/null
+# The devices' events handled, so that what they start has been queued.
+[ "$probe" = end ] && udevadm settle
+if [ "$probe" = end ] && [ "$1" = --wait ]; then
+  waited=0
+  while [ "$(systemctl show -P ExecMainExitTimestampMonotonic "$2")" = 0 ] && [ "$waited" -lt 60 ]; do
+    sleep 1
+    waited=$((waited + 1))
+  done
+  shift 2
+fi
+echo "$probe $(date -u +%s) $(cat /sys/class/rtc/rtc0/since_epoch)" >>"$report"
+[ "$probe" = end ] || exit 0
 for unit in clksync.service clksync@rtc0.service; do
   echo "unit $unit" $(systemctl show -P ActiveState "$unit") $(systemctl show -P Result "$unit") \
     $(systemctl show -P ExecMainStatus "$unit") $(systemctl show -P ExecMainStartTimestampMonotonic "$unit")
   journalctl -b -q -o cat -u "$unit" | sed "s/^/journal $unit /"
 done >>"$report"
 systemctl --failed --no-legend --plain | sed 's/^/failed /' >>"$report"
-[ -z "${2:-}" ] || sh /clksync-test/root_run.sh "$2" | sed 's/^/root_run /' >>"$report"
+[ -z "${1:-}" ] || sh /clksync-test/root_run.sh "$1" | sed 's/^/root_run /' >>"$report"
 sync

@@ -54,11 +54,14 @@ unit clksync-test-time-set.service '[Unit]' 'DefaultDependencies=no' \
   'After=time-set.target clksync-test-far.service' 'Before=sysinit.target' \
   '[Service]' 'Type=oneshot' 'ExecStart=/clksync-test/boot_probe.sh time-set' \
   '[Install]' 'WantedBy=sysinit.target'
-hand_run=
-[ "$mode" = disabled ] && hand_run=$far
+# The end waits for the instance that rtc0's device starts; the run by
+# hand comes after a boot that set nothing.
+end_args=
+[ "$mode" = udev ] && end_args="--wait $enable"
+[ "$mode" = disabled ] && end_args=$far
 unit clksync-test-end.service '[Unit]' 'After=multi-user.target' \
   'SuccessAction=poweroff-force' 'FailureAction=poweroff-force' \
-  '[Service]' 'Type=oneshot' "ExecStart=/clksync-test/boot_probe.sh end $hand_run" \
+  '[Service]' 'Type=oneshot' "ExecStart=/clksync-test/boot_probe.sh end $end_args" \
   '[Install]' 'WantedBy=multi-user.target'
 # clksync.service made slow, as an RTC on a slow bus would make it: the
 # probe at time-set.target sees the far clock unless the unit comes first.
