@@ -4,13 +4,6 @@
 #include "datetime/format.h"
 #include "platform/platform.h"
 
-// A year below 100 comes from a CMOS clock whose century register is 0;
-// it is read in the window DOS accepts, 1980 to 2079.
-static uint16_t WindowedYear(int16_t shortYear)
-{
-    return (uint16_t)(shortYear >= 80 ? 1900 + shortYear : 2000 + shortYear);
-}
-
 // The CMOS date, written YYYYMMDD and read back from its positions. A year
 // below 100 is windowed; one that is not four digits long any other way
 // (a century of 01 to 09) gives no date, as no DOS date has it.
@@ -25,7 +18,7 @@ static bool TransferDate(const ClockStamp &cmos, DosDateRegs &date)
         int16_t year = cmos.Reading.Year;
         if (year < 0 || year > 99)
             return false;
-        date.Year = WindowedYear(ReadNumber(dateText, 1, yearDigits));
+        date.Year = (uint16_t)WindowedYear(year);
     }
     date.Month = (uint8_t)ReadNumber(dateText, yearDigits + 1, yearDigits + 2);
     date.Day = (uint8_t)ReadNumber(dateText, yearDigits + 3, yearDigits + 4);

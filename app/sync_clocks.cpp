@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "datetime/clock_rules.h"
 #include "datetime/elapsed.h"
 #include "datetime/format.h"
 #include "platform/platform.h"
@@ -22,11 +23,15 @@ __attribute__((noinline)) static void ShowReading(const char *label, const Clock
     ScreenLineFrom(ReadingLine(label, stamp), CALL_SITE);
 }
 
+// The CMOS reading enters with the year the clock is set to: a clock
+// without a century byte reads 95 for 1995.
 __attribute__((noinline)) static void ShowDifferential(const ClockStamp &cmos,
                                                        const ClockStamp &dos)
 {
+    DateTimeRec cmosReading = cmos.Reading;
+    cmosReading.Year = WindowedYear(cmosReading.Year);
     Text line = TextOf(" CMOS/DOS Clock differential was: ");
-    Append(line, ElapsedStr(ClockDiff(cmos.Reading, dos.Reading)));
+    Append(line, ElapsedStr(ClockDiff(cmosReading, dos.Reading)));
     ScreenLineFrom(line, CALL_SITE);
 }
 

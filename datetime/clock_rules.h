@@ -13,6 +13,12 @@
 // its two-digit year is read in a window later.
 bool CmosRegsValid(const struct RtcDateRegs &date, const struct RtcTimeRegs &time);
 
+// The year a CMOS reading stands for, in the set and the differential
+// alike. A clock without a century byte has century 0: its two-digit year
+// is read in the window DOS accepts, 1980 to 2079. Any other year is the
+// reading's own.
+int16_t WindowedYear(int16_t year);
+
 // Years 1980-2099, months 1-12, a day that the month has.
 bool DosDateAccepted(struct DosDateRegs date);
 // Hour 0-23, minute and second 0-59, hundredths 0-99.

@@ -363,6 +363,15 @@ const std::vector<Case> &DosRows()
          {{FreeDosBochs, CenturyRegister,
            {.Out = StdLine, .Set = true,
             .Registers = "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 2026 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\n"}}}},
+        // Century 0, as a clock without a century byte gives it: its year 26
+        // is 2026, which is set, and the differential is the true one, 10
+        // minutes (before, year 26 against 2026). FreeDOS's set writes the
+        // century back with the date. Bochs's BIOS cannot give century 0:
+        // it writes it into register 32h, and qemu's clock, then in the year
+        // 26, moves to a year of its own (1780).
+        {"century 00", FreeDosSeaBios, {.Cmos = "2026-06-15 10:20:30", .DosBehind = 10 * Minute, .With = Fault::CmosCentury, .Call = 0x00},
+         {.Screen = {Shown, Differential, SetTo}, .Set = true,
+          .Registers = "2A 07EA 060F 2C [0-9A-F]{4} [0-9A-F]{4} 04 2026 0615 0 02 [0-9A-F]{4} [0-9A-F]{4} 0\n"}},
         // Binary 2026-06-15 10:20:30: before, read as 2020-06-15 10:14:24
         // and set. Bochs's BIOS gives register 32h, binary as the rest: 14h.
         {"binary mode, /S", Dos, {.Cmos = "2026-06-15 10:20:30", .Args = "/S", .With = Fault::CmosBinary},

@@ -46,14 +46,8 @@ Line DifferentialOf(const std::string &shown)
 }
 
 // Any differential: how far apart a reading outside the DOS clock's
-// range, or one without the century, is shown is not pinned down here.
+// range is shown is not pinned down here.
 const char *const AnyDifferential = "-?[0-9]+(:[0-9]{2}){1,2}";
-
-// The report of a reading set as it reads.
-Want ReportSetOf(const char *differential)
-{
-    return {.Screen = {Shown, DifferentialOf(differential), SetTo}, .Set = true};
-}
 
 // The report with the differential shown, the clock set.
 Want Shows(const std::string &differential)
@@ -184,14 +178,17 @@ const std::vector<Case> &PcRows()
             // CMOS registers as they come: the century byte's 19, 20 or 00
             // (a BIOS without it: 80-99 are 1980-1999, 00-79 2000-2079),
             // the DOS clock's range at both ends, leap days. The clock is
-            // set exactly as it reads.
+            // set exactly as it reads, and the differential is from the
+            // year it is set to.
             {"registers 2024-05-06", Sim, Registers("20240506", "123456", "2024-05-06 12:34:56"), ReportSet()},
             {"registers 1999-12-31 23:59:59", Sim, Registers("19991231", "235959", "1999-12-31 23:59:59"), ReportSet()},
             {"registers 2000-01-01 00:00:00", Sim, Registers("20000101", "000000", "2000-01-01 00:00:00"), ReportSet()},
-            {"century 00, year 95", Sim, Registers("00950615", "080001", "1995-06-15 08:00:01"), ReportSetOf(AnyDifferential)},
-            {"century 00, year 05", Sim, Registers("00050615", "080001", "2005-06-15 08:00:01"), ReportSetOf(AnyDifferential)},
-            {"century 00, year 80", Sim, Registers("00800102", "080001", "1980-01-02 08:00:01"), ReportSetOf(AnyDifferential)},
-            {"century 00, year 79", Sim, Registers("00790102", "080001", "2079-01-02 08:00:01"), ReportSetOf(AnyDifferential)},
+            {"century 00, year 95", Sim, Registers("00950615", "080001", "1995-06-15 08:00:01"), ReportSet()},
+            {"century 00, year 05", Sim, Registers("00050615", "080001", "2005-06-15 08:00:01"), ReportSet()},
+            {"century 00, year 80", Sim, Registers("00800102", "080001", "1980-01-02 08:00:01"), ReportSet()},
+            {"century 00, year 79", Sim, Registers("00790102", "080001", "2079-01-02 08:00:01"), ReportSet()},
+            {"century 00, year 00", Sim, Registers("00000101", "000000", "2000-01-01 00:00:00"), ReportSet()},
+            {"century 00, year 99", Sim, Registers("00991231", "235959", "1999-12-31 23:59:59"), ReportSet()},
             {"registers 1980-01-01", Sim, Registers("19800101", "000000", "1980-01-01 00:00:00"), ReportSet()},
             {"registers 2099-12-31", Sim, Registers("20991231", "235959", "2099-12-31 23:59:59"), ReportSet()},
             {"registers 29 February 2024", Sim, Registers("20240229", "120000", "2024-02-29 12:00:00"), ReportSet()},
