@@ -60,7 +60,7 @@ static int OpenRtc(const char **path)
 }
 
 // A device that takes no RTC request (ENOTTY) is said to be none.
-[[noreturn]] static void DeviceFailed(int err)
+void RtcDeviceFailed(int err)
 {
     if (err != ENOTTY)
         ClockUnreadable(Device.Path, err);
@@ -69,12 +69,12 @@ static int OpenRtc(const char **path)
     ClockUnreadable(what, err);
 }
 
-struct tm RtcDeviceRead(void)
+int RtcDeviceRead(struct tm *time)
 {
     if (!Device.Open) {
         Device.Fd = OpenRtc(&Device.Path);
         if (Device.Fd < 0)
-            DeviceFailed(errno);
+            return errno;
         Device.Open = true;
     }
     struct rtc_time reading = {};
@@ -83,15 +83,15 @@ struct tm RtcDeviceRead(void)
         result = ioctl(Device.Fd, RTC_RD_TIME, &reading);
     while (result != 0 && errno == EINTR);
     if (result != 0)
-        DeviceFailed(errno);
-    struct tm time = {};
-    time.tm_year = reading.tm_year;
-    time.tm_mon = reading.tm_mon;
-    time.tm_mday = reading.tm_mday;
-    time.tm_hour = reading.tm_hour;
-    time.tm_min = reading.tm_min;
-    time.tm_sec = reading.tm_sec;
-    return time;
+        return errno;
+    *time = {};
+    time->tm_year = reading.tm_year;
+    time->tm_mon = reading.tm_mon;
+    time->tm_mday = reading.tm_mday;
+    time->tm_hour = reading.tm_hour;
+    time->tm_min = reading.tm_min;
+    time->tm_sec = reading.tm_sec;
+    return 0;
 }
 
 const char *RtcDevicePath(void)

@@ -10,9 +10,13 @@ void RtcDeviceChoose(const char *path);
 
 // One reading of the device chosen, else of /dev/rtc0, else /dev/rtc, as
 // the kernel hands it over (no zone applied), all from one descriptor,
-// opened at the first. A device that cannot be opened or read, or is no
-// RTC, ends the run with status 2, naming the device.
-struct tm RtcDeviceRead(void);
+// opened at the first: 0, else the errno of the open or the reading that
+// failed.
+int RtcDeviceRead(struct tm *time);
+
+// Ends the run with status 2 for a device that could not be opened or
+// read, or is no RTC, naming the device.
+[[noreturn]] void RtcDeviceFailed(int err);
 
 // The device's name, once RtcDeviceRead has opened it.
 const char *RtcDevicePath(void);

@@ -5,16 +5,12 @@
 #include "platform/linux/linux.h"
 #include "platform/linux/rtc_device.h"
 #include "platform/linux/rtc_edge.h"
+#include "platform/linux/rtc_edge_rule.h"
 #include "platform/platform.h"
 
 static const long long NanosecondsPerSecond = 1000000000LL;
-// The pause between two readings, and the widest gap between the two
-// readings around a change that still places the edge: half of it is the
-// most the edge can be off.
+// The pause between two readings.
 static const long long PauseNanoseconds = 1000000LL;
-static const long long WidestGapNanoseconds = 10000000LL;
-// A running RTC ticks once a second; this leaves room for a slow reading.
-static const long long TickWithinNanoseconds = 1100000000LL;
 
 static long long Nanoseconds(clockid_t clock, struct timespec *at)
 {
@@ -36,12 +32,6 @@ static void Pause(void)
     nanosleep(&pause, nullptr);
 }
 
-static bool SameSecond(const struct tm &a, const struct tm &b)
-{
-    return a.tm_sec == b.tm_sec && a.tm_min == b.tm_min && a.tm_hour == b.tm_hour &&
-           a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
-}
-
 [[noreturn]] static void NotRunning(void)
 {
     const char *path = RtcDevicePath();
@@ -60,27 +50,31 @@ static struct timespec SystemClockAt(long long monotonic)
     return {(time_t)(system / NanosecondsPerSecond), (long)(system % NanosecondsPerSecond)};
 }
 
+static struct RtcReading Reading(void)
+{
+    struct RtcReading reading = {};
+    reading.Start = MonotonicNanoseconds();
+    reading.Error = RtcDeviceRead(&reading.Fields);
+    reading.End = MonotonicNanoseconds();
+    return reading;
+}
+
 struct RtcEdge RtcWaitEdge(void)
 {
-    long long lastStart = MonotonicNanoseconds();
-    struct tm last = RtcDeviceRead();
-    long long changed = lastStart;
+    struct EdgeWatch watch = {};
     for (;;) {
-        Pause();
-        long long start = MonotonicNanoseconds();
-        struct tm now = RtcDeviceRead();
-        long long end = MonotonicNanoseconds();
-        if (!SameSecond(now, last) && end - lastStart <= WidestGapNanoseconds) {
-            // The new second began after the last reading began and
-            // before this one ended: the middle is at most half the gap off.
-            long long edge = lastStart + (end - lastStart) / 2;
-            return RtcEdge{now, edge, SystemClockAt(edge)};
-        }
-        if (!SameSecond(now, last))
-            changed = start;
-        else if (end - changed > TickWithinNanoseconds)
+        struct RtcReading reading = Reading();
+        struct EdgeStep step = EdgeWatchNext(&watch, reading);
+        switch (step.Verdict) {
+        case EdgeFound:
+            return RtcEdge{reading.Fields, step.Edge, SystemClockAt(step.Edge)};
+        case EdgeNotRunning:
             NotRunning();
-        last = now;
-        lastStart = start;
+        case EdgeUnreadable:
+            RtcDeviceFailed(step.Error);
+        case EdgeNotYet:
+            break;
+        }
+        Pause();
     }
 }

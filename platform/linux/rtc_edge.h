@@ -21,7 +21,9 @@ long long MonotonicNanoseconds(void);
 // better than the gap, so the next one is waited for. An RTC whose
 // reading does not change for 1.1 s on the monotonic clock has stopped:
 // the run ends with status 2, "RTC not running" and the device's name on
-// standard error, before anything is set or shown.
+// standard error, before anything is set or shown; a reading that fails
+// ends it as RtcDeviceFailed does. The rule is EdgeWatchNext's
+// (rtc_edge_rule.h).
 struct RtcEdge RtcWaitEdge(void);
 
 #endif

@@ -93,6 +93,7 @@ enum class Fault {
     RtcSetBit,         // Linux on a PC: register B's SET bit holds the CMOS clock still
     RtcDividerReset,   // Linux on a PC: register A's divider is held in reset
     StoppedBeforeSet,  // Linux: the run is held stopped for 3 s at its set of the clock
+    AdjtimeLoop,       // Linux: /etc/adjtime is a symbolic link to itself
 };
 
 // Where standard output goes.

@@ -80,6 +80,7 @@ const char *const Rtc7Missing = "clksync: /dev/rtc7: No such file or directory";
 const char *const Busy = "clksync: /dev/rtc0: Device or resource busy";
 const char *const Denied = "clksync: /dev/rtc0: Permission denied";
 const char *const NotTicking = "clksync: /dev/rtc0: RTC not running";
+const char *const AdjtimeLoops = "clksync: /etc/adjtime: Too many levels of symbolic links";
 
 // The help's three lines without colours.
 Want PlainHelp()
@@ -285,6 +286,11 @@ const std::vector<Case> &VmRows()
         {"RTC divider in reset, screen kept", Vm,
          {.DosBehind = -Hour, .With = Fault::RtcDividerReset, .Above = Prompt},
          Below(RtcRefused(NotTicking))},
+        // An /etc/adjtime that is there but cannot be opened says nothing
+        // of the RTC's zone: the run ends with 2, naming it, nothing set.
+        {"/etc/adjtime a symlink loop", Vm,
+         {.DosBehind = Hour, .Args = "/S", .With = Fault::AdjtimeLoop, .Terminal = false},
+         RtcRefused(AdjtimeLoops)},
         // A run held stopped at its set of the clock, after every reading:
         // the clock is set where the RTC is when the run goes on, not
         // where it was 3 s before.

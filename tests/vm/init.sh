@@ -141,7 +141,7 @@ held() {
 # program runs with ARG... in time zone ZONE, the environment changed by
 # ENV (env's arguments), standard output as OUT says (file closed
 # readonly full gone) and WITH the RTC as it says (none missing busy
-# noread noset asrtc asrtc1 setbit divider stopped), with the console as
+# noread noset asrtc asrtc1 setbit divider stopped adjloop), with the console as
 # its terminal when TERMINAL is
 # 1 (standard error too), else with standard error as its screen. Prints
 # the terminal's bytes, the status, then "@@clocks" with the RTC (fields
@@ -174,6 +174,7 @@ row() {
         asrtc1) mv /dev/rtc0 /dev/rtc1 ;;
         setbit) cmos_ports set ;;
         divider) cmos_ports divider ;;
+        adjloop) ln -s adjtime /etc/adjtime ;;
     esac
     if [ "$terminal" = 1 ]; then
         [ -n "$above" ] && printf '%s\n' "$above" >/dev/"$vm_tty"
@@ -210,6 +211,7 @@ row() {
         asrtc) mv /dev/rtc /dev/rtc0 ;;
         asrtc1) mv /dev/rtc1 /dev/rtc0 ;;
         setbit | divider) cmos_ports run ;;
+        adjloop) rm /etc/adjtime ;;
     esac
     printf '\n@@status %s\n' "$status"
     echo "@@clocks $rtc_set $up_set $rtc_before $rtc_after $sys_after $up_after"

@@ -6,10 +6,15 @@
 # 30 s ahead and the kernel's clock marked synchronised, the kernel writes
 # the system time into the RTC itself, as it does every 11 minutes under
 # NTP; then clksync runs again from a clock an hour off. The RTC must keep
-# its zone (12:00:3x local, 10:00:3x UTC) and the second run set the clock
-# to 10:00:3x UTC, not two hours off. The kernel writes it some 1.5 s
-# after it is marked synchronised (at the next half second, as it writes
-# a PC's RTC), which the boot waits for by watching the RTC, 10 s at most.
+# its zone (12:00:3x local, 10:00:3x UTC: 2 h or 0 ahead of the system
+# clock) and the second run set the clock to 10:00:3x UTC, not two hours
+# off. The kernel writes it within 1.5 s of being marked synchronised (at
+# the next half second, as it writes a PC's RTC; 2 s for arm64's PL031),
+# but only if its work runs within 20 ms of the instant it aims at; so the
+# machine's clocks run on its own instructions (vm_counted_time), which a
+# loaded host cannot make late, and the boot watches the RTC for 4 s of
+# the machine's time. A failure shows the watch and the kernel's traced
+# attempts.
 # usage: kernel_zone.sh STATIC_CLKSYNC NTP_SYNCED
 set -euo pipefail
 program=$(realpath "$1")
@@ -29,15 +34,16 @@ zone() {
     vm_add "$work/root" "$here/kernel_zone_init.sh" /init
     vm_add_zones "$work/root" Europe/Berlin
     printf 'keeps=%s\nfields="%s"\n' "$keeps" "$fields" >"$work/root/zone.conf"
-    vm_boot "$work" "$vm_rtc_base" 300 || { failures=$((failures + 1)); rm -rf "$work"; return; }
+    vm_counted_time=1 vm_boot "$work" "$vm_rtc_base" 300 || { failures=$((failures + 1)); rm -rf "$work"; return; }
     local got want
     got=$(grep -oE "(first|written|second)=.*" "$work/console" | tr "\n" " ")
-    want="first=0 rtc=${want_rtc}:0[0-3] written=yes after=* rtc=${want_rtc}:3[0-6] second=0 system_utc=2024-07-01 10:00:3[0-6] rtc=${want_rtc}:3[0-6] "
+    want="first=0 rtc=${want_rtc}:0[0-9] written=yes rtc=${want_rtc}:[34][0-9] keeps=$keeps second=0 system_utc=2024-07-01 10:00:[34][0-9] rtc=${want_rtc}:[34][0-9] keeps=$keeps "
     # shellcheck disable=SC2053
     if [[ $got == $want ]]; then
         echo "ok   RTC in $keeps: $got"
     else
         printf 'FAIL RTC in %s\n  got:  %s\n  want: %s\n' "$keeps" "$got" "$want"
+        grep -E "^(watch|kernel): " "$work/console" | sed 's/^/  /'
         failures=$((failures + 1))
     fi
     rm -rf "$work"

@@ -18,7 +18,12 @@
 #                          (PROGRAM and those paths are under $vm_sysroot)
 #   vm_boot WORK RTC_BASE TIMEOUT    packs WORK/root, boots it, leaves the
 #                          console in WORK/console; fails unless the
-#                          machine printed @@done; vm_memory MB (256)
+#                          machine printed @@done; vm_memory MB (256);
+#                          vm_counted_time=1: the machine's clocks run
+#                          on the instructions it executes (qemu's
+#                          icount, 4 ns each, idle time skipped), not on
+#                          the host's, so a loaded host cannot make the
+#                          machine's own timers late by its clocks
 #   vm_boot_disk WORK IMAGE RTC_BASE TIMEOUT   boots a whole system: the
 #                          kernel with the initramfs beside it (the host's
 #                          initramfs-tools made it) and IMAGE, an ext4 disk
@@ -112,6 +117,7 @@ vm_boot() {
   local work=$1
   (cd "$work/root" && find . | cpio -o -H newc --quiet -R 0:0) | gzip -1 >"$work/initrd.gz"
   vm_qemu_run "$work" "$3" "$2" -accel tcg \
+    ${vm_counted_time:+-icount shift=2,sleep=off} \
     -kernel "$vm_kernel" -initrd "$work/initrd.gz" \
     -append "console=$vm_tty quiet loglevel=0 panic=-1 rdinit=/init vm_tty=$vm_tty"
   grep -q '^@@done$' "$work/console" && return 0

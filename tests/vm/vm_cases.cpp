@@ -93,7 +93,7 @@ const std::map<Fault, const char *> FaultNames = {
     {Fault::RtcNoRead, "noread"},  {Fault::NoRightToSet, "noset"},
     {Fault::RtcOnlyAsRtc, "asrtc"},   {Fault::RtcOnlyAsRtc1, "asrtc1"},
     {Fault::RtcSetBit, "setbit"},    {Fault::RtcDividerReset, "divider"},
-    {Fault::StoppedBeforeSet, "stopped"},
+    {Fault::StoppedBeforeSet, "stopped"}, {Fault::AdjtimeLoop, "adjloop"},
 };
 
 const cases::Player VmPlayer = cases::PlayerOf(cases::Vm, FaultNames, OutNames);
