@@ -125,6 +125,9 @@ struct Given {
     // they are the machine's).
     int64_t DosBehind = 0;
     int DosHundredths = 0;
+    // BIOS ticks (18.2 a second) the DOS clock is further behind, where DOS
+    // counts its time of day in them (FreeDOS): a fraction of a second.
+    int DosTicksBehind = 0;
     // How DOS keeps its clock, where the machine lets a row say so (the
     // simulated PC; DOSBox keeps its own time of day and FreeDOS writes
     // through of themselves): a set time taken and the clock kept; every

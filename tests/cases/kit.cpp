@@ -169,6 +169,7 @@ struct Apparatus {
 
 const Apparatus Apparatuses[] = {
     {"the DOS clock's hundredths", Sim, [](const Given &g) { return g.DosHundredths != 0; }},
+    {"a DOS clock that counts BIOS ticks", FreeDos, [](const Given &g) { return g.DosTicksBehind != 0; }},
     {"a DOS that keeps its time of day", Sim | DosBox, [](const Given &g) { return g.DosKeepsTime; }},
     {"a DOS that writes through", Sim | FreeDos, [](const Given &g) { return g.DosWritesThrough; }},
     {"a DOS clock at hour 24", Sim, [](const Given &g) { return g.DosHour24; }},

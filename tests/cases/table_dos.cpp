@@ -199,6 +199,15 @@ const std::vector<Case> &DosRows()
           .Log = "2B00 07D0 0101\n2D00 0000 0[0-9]32\nEXIT 00\n"},
          {{FreeDosBochs, CenturyRegister,
            {.Status = 3, .Screen = {Shown, Differential, NotSet}, .DosDate = "2100-01-01", .Log = "EXIT 03\n"}}}},
+        // The differential counts the DOS clock's hundredths. The DOS clock
+        // is put 12 ticks (0.66 s) behind the CMOS clock as a CMOS second
+        // begins (to a tick either way, as DOS counts them): the clocks are
+        // then less than a second apart wherever in the second the run
+        // reads them, 00:00 or -00:00. A DOS reading cut to its second falls
+        // a whole second back, 00:01, when the run reads within the first
+        // 0.55 s of the second, as it does some 0.1 s after the move.
+        {"DOS 0.66 s behind", FreeDos, {.Cmos = "2024-03-15 08:00:00", .DosTicksBehind = 12},
+         {.Screen = {Shown, In(Colour::Red, " CMOS/DOS Clock differential was: -?00:00"), SetTo}, .Set = true}},
         // qemu's own CMOS clock in 1979 never reaches the program: the kernel
         // took it as 2079 at boot and wrote that into the CMOS clock
         // (century byte 20), so the run reads and sets 2079 (the DOS clock

@@ -172,8 +172,9 @@ Step StepFor(const Machine &m, const Case &c)
         int64_t days = g.DosBehind / Day, part = g.DosBehind % Day;
         if (days || !m.SetsCmos)
             ready.push_back("\\SETDATE " + Digits(DateOf(moment - days * Day)));
-        if (days || part || !m.SetsCmos)
-            ready.push_back("\\CLKREGS T " + std::to_string(-part));
+        if (days || part || g.DosTicksBehind || !m.SetsCmos)
+            ready.push_back("\\CLKREGS T " + std::to_string(-part) +
+                            (g.DosTicksBehind ? " " + std::to_string(-g.DosTicksBehind) : ""));
     }
     if (*g.RunAt)
         ready.push_back("\\CLKREGS W " + Digits(g.RunAt));

@@ -7,8 +7,9 @@
 // time) and INT 1Ah functions 04h and 02h (the CMOS date and time) give
 // back, in that order, each BIOS reading followed by its carry flag (0/1).
 //
-// CLKREGS T [-]SECONDS sets the BIOS tick count (INT 1Ah 01h) to the CMOS
-// time of day plus SECONDS, just after the CMOS clock's second turns over.
+// CLKREGS T [-]SECONDS [[-]TICKS] sets the BIOS tick count (INT 1Ah 01h)
+// to the CMOS time of day plus SECONDS, and TICKS on from there, just
+// after the CMOS clock's second turns over.
 // A real DOS counts its time of day in those ticks, so its clock then
 // drifts by SECONDS while the CMOS clock stays as it was: setting the DOS
 // time through INT 21h 2Dh would write the CMOS clock as well. Exits with
@@ -113,7 +114,7 @@ static uint32_t TicksAt(int32_t seconds)
     return (uint32_t)seconds * 18 + ((uint32_t)seconds * 223 + 1079) / 1080;
 }
 
-static void MoveDosClock(int32_t offset)
+static void MoveDosClock(int32_t offset, int32_t tickOffset)
 {
     int32_t last = CmosSeconds(), now;
     while ((now = CmosSeconds()) == last) {
@@ -126,7 +127,9 @@ static void MoveDosClock(int32_t offset)
     int32_t target = now + offset;
     if (target < 0 || target >= SecondsPerDay)
         PlatExit(2);
-    uint32_t ticks = TicksAt(target);
+    int32_t ticks = (int32_t)TicksAt(target) + tickOffset;
+    if (ticks < 0 || ticks >= (int32_t)TicksAt(SecondsPerDay))
+        PlatExit(2);
     Int1A({0x0100, 0, (uint16_t)(ticks >> 16), (uint16_t)ticks});
     PlatExit(0);
 }
@@ -247,10 +250,14 @@ extern "C" [[noreturn]] void ProgramEntry(void)
         length == 8 && Number(digits, length, &value) &&
         Number(time, PlatArg(3, time, sizeof time), &hhmmss))
         SetClocks(value, hhmmss);
+    int32_t ticks = 0;
+    if (PlatArgCount() == 3 && PlatArg(1, mode, sizeof mode) == 1 && (mode[0] | 0x20) == 't' &&
+        Number(digits, length, &value) && Number(time, PlatArg(3, time, sizeof time), &ticks))
+        MoveDosClock(value, ticks);
     if (PlatArgCount() == 2 && PlatArg(1, mode, sizeof mode) == 1 &&
         Number(digits, length, &value)) {
         if ((mode[0] | 0x20) == 't')
-            MoveDosClock(value);
+            MoveDosClock(value, 0);
         if ((mode[0] | 0x20) == 'w')
             WaitFor(value);
     }
